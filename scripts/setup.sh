@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs what the build needs on Debian 12 (apt packages, npm fonts) when it is
+# missing, then configures the build tree. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${KIVELLE_BUILD_DIR:-$ROOT/build}"
+
+APT_PACKAGES=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
+    qt6-shadertools-dev qt6-5compat-dev qt6-image-formats-plugins qt6-translations-l10n
+    qt6-qpa-plugins
+    qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
+    qml6-module-qtquick-dialogs qml6-module-qtquick-layouts qml6-module-qtquick-window
+    qml6-module-qtqml-workerscript qml6-module-qtquick-shapes qml6-module-qtqml-models
+    qml6-module-qttest qml6-module-qt5compat-graphicaleffects qml6-module-qt-labs-platform
+    qcoro-qt6-dev nlohmann-json3-dev libsodium-dev libzip-dev libbenchmark-dev
+    libgl-dev libvulkan-dev libxkbcommon-dev
+    xvfb xauth imagemagick python3
+)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+install_apt() {
+    local missing=()
+    for p in "${APT_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    # Node.js and npm fetch the fonts; take Debian's only when no node is present.
+    command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
+    if [ "${#missing[@]}" -gt 0 ]; then
+        echo "setup: installing ${missing[*]}"
+        as_root apt-get update
+        as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+}
+
+install_fonts() {
+    local dir="$ROOT/assets/fonts"
+    if [ ! -d "$dir/node_modules/material-icons" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules" ]; then
+        echo "setup: fetching fonts"
+        (cd "$dir" && npm ci --no-audit --no-fund --ignore-scripts)
+    fi
+}
+
+configure() {
+    if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+        cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${KIVELLE_BUILD_TYPE:-RelWithDebInfo}" "$@"
+    fi
+}
+
+build() {
+    cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+}
+
+install_apt
+install_fonts
