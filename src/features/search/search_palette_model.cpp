@@ -1,0 +1,140 @@
+#include "features/search/search_palette_model.h"
+
+#include "app/log.h"
+#include "catalog/catalog.h"
+#include "catalog/catalog_repository.h"
+#include "ui/nav/nav_controller.h"
+
+#include <algorithm>
+
+namespace kivelle {
+
+SearchPaletteModel::SearchPaletteModel(QObject* parent)
+    : QAbstractListModel(parent)
+{ }
+
+int SearchPaletteModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_hits.size());
+}
+
+QVariant SearchPaletteModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const SearchHit& hit = m_hits.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case TitleRole:
+        return hit.title;
+    case KindRole:
+        return hit.kind;
+    case SubtitleRole:
+        return hit.subtitle;
+    case ImageRole:
+        return hit.image;
+    case RankRole:
+        return hit.rank;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> SearchPaletteModel::roleNames() const
+{
+    return {
+        { KindRole, "kind" },
+        { TitleRole, "title" },
+        { SubtitleRole, "subtitle" },
+        { ImageRole, "image" },
+        { RankRole, "rank" },
+    };
+}
+
+void SearchPaletteModel::setRepo(CatalogRepository* repo)
+{
+    if (m_repo == repo)
+        return;
+    m_repo = repo;
+    Q_EMIT repoChanged();
+}
+
+void SearchPaletteModel::setCatalogSource(std::function<std::shared_ptr<const Catalog>()> source)
+{
+    m_source = std::move(source);
+}
+
+std::shared_ptr<const Catalog> SearchPaletteModel::currentCatalog() const
+{
+    if (m_source)
+        return m_source();
+    if (m_repo)
+        return m_repo->catalog();
+    return nullptr;
+}
+
+void SearchPaletteModel::setQuery(const QString& query)
+{
+    // Runs on every edit, even one that leaves the text as it was.
+    const bool textChanged = query != m_query;
+    m_query = query;
+    const auto catalog = currentCatalog();
+    const int before = int(m_hits.size());
+    beginResetModel();
+    m_hits = catalog ? searchCatalog(*catalog, query) : QList<SearchHit> {};
+    endResetModel();
+    if (before != m_hits.size())
+        Q_EMIT countChanged();
+    if (textChanged)
+        Q_EMIT queryChanged();
+    m_selected = -1;
+    setSelected(0);
+}
+
+void SearchPaletteModel::start()
+{
+    beginResetModel();
+    m_hits.clear();
+    endResetModel();
+    Q_EMIT countChanged();
+    if (!m_query.isEmpty()) {
+        m_query.clear();
+        Q_EMIT queryChanged();
+    }
+    setSelected(0);
+    qCDebug(lcKivelle) << "search palette opened";
+}
+
+void SearchPaletteModel::setSelected(int row)
+{
+    if (row == m_selected)
+        return;
+    m_selected = row;
+    Q_EMIT selectedChanged();
+}
+
+qreal SearchPaletteModel::keepVisible(qreal rowTop, qreal rowHeight, qreal contentY, qreal viewHeight)
+{
+    if (rowTop < contentY)
+        return rowTop;
+    if (rowTop + rowHeight > contentY + viewHeight)
+        return rowTop + rowHeight - viewHeight;
+    return contentY;
+}
+
+qreal SearchPaletteModel::move(int delta, qreal contentY, qreal viewHeight)
+{
+    if (m_hits.isEmpty())
+        return contentY;
+    setSelected(std::clamp(m_selected + delta, 0, int(m_hits.size()) - 1));
+    return keepVisible(qreal(m_selected) * kRowHeight, kRowHeight, contentY, viewHeight);
+}
+
+void SearchPaletteModel::open(int row, NavController* nav) const
+{
+    if (!nav || row < 0 || row >= m_hits.size())
+        return;
+    m_hits.at(row).open(*nav);
+}
+
+} // namespace kivelle

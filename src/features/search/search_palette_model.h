@@ -1,0 +1,79 @@
+#pragma once
+
+#include "features/search/search_catalog.h"
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+
+namespace kivelle {
+
+class CatalogRepository;
+
+// The search palette's state: the typed text, its hits and the selected row.
+// The catalog is read afresh on every edit of the text.
+//
+// Roles: kind, title, subtitle (texts of the row), image (catalog media name
+// or empty), rank (integer, smaller first).
+class SearchPaletteModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(int selected READ selected WRITE setSelected NOTIFY selectedChanged)
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    Q_PROPERTY(kivelle::CatalogRepository* repo READ repo WRITE setRepo NOTIFY repoChanged)
+
+public:
+    enum Role { KindRole = Qt::UserRole + 1, TitleRole, SubtitleRole, ImageRole, RankRole };
+
+    static constexpr int kRowHeight = 52;
+
+    explicit SearchPaletteModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QString query() const { return m_query; }
+    void setQuery(const QString& query);
+    int selected() const { return m_selected; }
+    void setSelected(int row);
+    CatalogRepository* repo() const { return m_repo; }
+    void setRepo(CatalogRepository* repo);
+    const QList<SearchHit>& hits() const { return m_hits; }
+
+    // A new opening of the palette: empty text, no hits, the first row.
+    Q_INVOKABLE void start();
+    // Moves the selection by delta rows, clamped to the list, and answers the
+    // list's new scroll position that keeps the selected row in view.
+    Q_INVOKABLE qreal move(int delta, qreal contentY, qreal viewHeight);
+    // Opens the hit of the row with the controller.
+    Q_INVOKABLE void open(int row, kivelle::NavController* nav) const;
+
+    // The scroll position that keeps the row from rowTop to rowTop + rowHeight
+    // in view: it jumps only when the row lies outside the visible part.
+    static qreal keepVisible(qreal rowTop, qreal rowHeight, qreal contentY, qreal viewHeight);
+
+    // For tests: where the catalog is read from instead of a repository.
+    void setCatalogSource(std::function<std::shared_ptr<const Catalog>()> source);
+
+Q_SIGNALS:
+    void queryChanged();
+    void selectedChanged();
+    void countChanged();
+    void repoChanged();
+
+private:
+    std::shared_ptr<const Catalog> currentCatalog() const;
+
+    QString m_query;
+    QList<SearchHit> m_hits;
+    int m_selected = 0;
+    QPointer<CatalogRepository> m_repo;
+    std::function<std::shared_ptr<const Catalog>()> m_source;
+};
+
+} // namespace kivelle

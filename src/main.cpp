@@ -1,0 +1,94 @@
+// Kivelle's entry point: makes the long-lived objects in their fixed order and
+// opens the window.
+#include "app/data_directory.h"
+#include "app/log.h"
+#include "app/settings_store.h"
+#include "app/version.h"
+#include "catalog/catalog_repository.h"
+#include "progress/progress_store.h"
+#include "ui/fonts.h"
+#include "ui/shell/app_scope.h"
+#include "ui/shell/frame_log.h"
+#include "ui/shell/kivelle_app.h"
+#include "ui/shell/startup_failure.h"
+#include "updates/update_client.h"
+#include "updates/update_config.h"
+#include "updates/update_service.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQuickStyle>
+
+#include <QCoroTask>
+
+#include <memory>
+
+using namespace kivelle;
+
+namespace {
+
+// Everything made at start; it lives until the process ends.
+struct Program {
+    std::unique_ptr<SettingsStore> settings;
+    std::unique_ptr<CatalogRepository> repo;
+    std::unique_ptr<ProgressStore> progress;
+    std::unique_ptr<UpdateClient> client;
+    std::unique_ptr<UpdateService> updates;
+    std::unique_ptr<AppScope> scope;
+    std::unique_ptr<KivelleApp> app;
+};
+
+QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
+{
+    try {
+        const QString dataDir = dataDirectory();
+        if (!QDir().mkpath(dataDir))
+            throw IoError(
+                QStringLiteral("не удалось создать папку данных ") + QDir::toNativeSeparators(dataDir));
+
+        program.settings = std::make_unique<SettingsStore>(dataDir);
+        co_await program.settings->load();
+        program.repo = std::make_unique<CatalogRepository>(dataDir);
+        co_await program.repo->load();
+        program.progress = std::make_unique<ProgressStore>(dataDir);
+        co_await program.progress->load();
+        const QString installId = co_await ensureInstallId(dataDir);
+        program.client
+            = std::make_unique<UpdateClient>(QStringLiteral("kivelle/") + QLatin1String(kProgramVersion),
+                installId, updateServers(), trustedKeys());
+        program.updates = std::make_unique<UpdateService>(
+            program.repo.get(), program.client.get(), program.progress.get());
+        program.updates->start();
+
+        program.scope = std::make_unique<AppScope>(program.repo.get(), program.progress.get(),
+            program.settings.get(), program.updates.get(), dataDir);
+        program.app = std::make_unique<KivelleApp>(program.scope.get(), frameLog);
+        QObject::connect(
+            program.app.get(), &KivelleApp::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        if (!program.app->show())
+            throw Error(QStringLiteral("окно не создано"));
+    } catch (const std::exception& error) {
+        const QString message = QString::fromUtf8(error.what());
+        qCCritical(lcKivelle).noquote() << QStringLiteral("программа: ") + message;
+        showStartupFailure(message);
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Kivelle"));
+    QGuiApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    installQtTranslations(&app);
+    registerFonts();
+
+    FrameLog* frameLog = FrameLog::fromEnvironment(&app);
+
+    Program program;
+    startUp(program, frameLog);
+    return app.exec();
+}

@@ -1,0 +1,83 @@
+import QtQuick
+import Kivelle.Ui
+
+// Changelog entries: for each entry with something to show, optionally its
+// version heading, then each shown section with its items.
+// `entries`: a list of { version, subtitle, items: [{ name, items: [text] }] }.
+Column {
+    id: view
+
+    property var entries: []
+    property bool showVersions: true
+
+    Repeater {
+        model: view.entries.filter(entry => entry.items.length > 0)
+        delegate: Column {
+            id: entry
+            required property var modelData
+            width: view.width
+
+            Row {
+                visible: view.showVersions
+                spacing: 10
+                StyledText {
+                    id: versionText
+                    text: entry.modelData.version
+                    textStyle: Theme.text.titleMedium
+                }
+                StyledText {
+                    visible: entry.modelData.subtitle !== ""
+                    anchors.baseline: versionText.baseline
+                    text: entry.modelData.subtitle
+                    textStyle: Theme.text.bodySmall
+                }
+            }
+            Repeater {
+                model: entry.modelData.items
+                delegate: Column {
+                    id: section
+                    required property var modelData
+                    width: entry.width
+
+                    StyledText {
+                        topPadding: 4
+                        text: section.modelData.name
+                        textStyle: Theme.text.labelLarge
+                        color: Theme.pal.gold
+                    }
+                    Repeater {
+                        model: section.modelData.items
+                        delegate: Row {
+                            id: item
+                            required property string modelData
+                            width: section.width
+                            spacing: 8
+                            Item {
+                                width: 5
+                                height: itemText.lineHeight
+                                Rectangle {
+                                    anchors.centerIn: parent
+                                    width: 5
+                                    height: 5
+                                    radius: 2.5
+                                    color: Theme.pal.rose
+                                }
+                            }
+                            Text {
+                                id: itemText
+                                width: parent.width - 13
+                                text: item.modelData
+                                font: Theme.text.bodyMedium.font
+                                color: Theme.text.bodyMedium.color
+                                lineHeightMode: Text.FixedHeight
+                                lineHeight: Theme.text.bodyMedium.size * 1.4
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                    }
+                }
+            }
+            Item { width: 1; height: 10 }
+        }
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Window
+import Kivelle.Ui
+
+// The program's one window: frameless, with the shell as its whole content.
+// Its size, place and close are handled by KivelleApp.
+Window {
+    id: window
+
+    title: "Kivelle"
+    flags: Qt.Window | Qt.FramelessWindowHint
+    color: "#170B1D"
+    minimumWidth: 1000
+    minimumHeight: 660
+    visible: false
+
+    Binding {
+        target: Theme
+        property: "mode"
+        value: AppScope.settings.theme
+    }
+    Binding {
+        target: Motion
+        property: "reduced"
+        value: AppScope.settings.reduceMotion
+    }
+
+    Shell {
+        anchors.fill: parent
+    }
+}

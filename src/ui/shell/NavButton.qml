@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Kivelle.Ui
+
+// A section button of the sidebar: a glyph in a rounded box over its label.
+Item {
+    id: button
+
+    required property string icon
+    required property string label
+    property bool selected: false
+    property string hint: ""
+    readonly property bool hover: hoverHandler.hovered
+
+    signal tapped
+
+    implicitWidth: 72
+    implicitHeight: column.height + 10
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Accessible.onPressAction: tapped()
+    Keys.onReturnPressed: tapped()
+    Keys.onEnterPressed: tapped()
+    Keys.onSpacePressed: tapped()
+
+    Column {
+        id: column
+        y: 5
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 4
+
+        Item {
+            id: box
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 52
+            height: 40
+
+            Rectangle {
+                anchors.fill: parent
+                radius: 14
+                color: Theme.pal.cardHi
+                opacity: button.hover && !button.selected ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: Motion.motion(160) } }
+            }
+            Item {
+                anchors.fill: parent
+                opacity: button.selected ? 1 : 0
+                Behavior on opacity {
+                    NumberAnimation { duration: Motion.motion(160); easing.type: Easing.OutCubic }
+                }
+
+                RectangularGlow {
+                    anchors.fill: selectedFill
+                    glowRadius: 8
+                    spread: 0
+                    cornerRadius: selectedFill.radius + glowRadius
+                    color: Qt.rgba(Theme.pal.rose.r, Theme.pal.rose.g, Theme.pal.rose.b, 0.35)
+                }
+                Rectangle {
+                    id: selectedFill
+                    anchors.fill: parent
+                    radius: 14
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: Theme.pal.rose }
+                        GradientStop {
+                            position: 1
+                            color: Qt.tint(Theme.pal.rose, Qt.rgba(Theme.pal.violet.r, Theme.pal.violet.g, Theme.pal.violet.b, 0.6))
+                        }
+                    }
+                }
+            }
+            Icon {
+                anchors.centerIn: parent
+                name: button.icon
+                size: 22
+                color: button.selected ? "white" : button.hover ? Theme.pal.ink : Theme.pal.inkMuted
+                Behavior on color { ColorAnimation { duration: Motion.motion(160) } }
+            }
+            // The keyboard focus ring.
+            Rectangle {
+                anchors.fill: parent
+                anchors.margins: -3
+                radius: 17
+                color: "transparent"
+                border.color: Theme.pal.gold
+                border.width: 2
+                visible: button.activeFocus
+            }
+        }
+        StyledText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: button.label
+            textStyle: Theme.text.labelSmall
+            // The label-small style at 11.5.
+            font.pointSize: textStyle.font.pointSize * 11.5 / textStyle.size
+            lineHeight: 11.5 * textStyle.height
+            color: button.selected ? Theme.pal.ink : Theme.pal.inkMuted
+            Behavior on color { ColorAnimation { duration: Motion.motion(160) } }
+        }
+    }
+
+    HoverHandler {
+        id: hoverHandler
+    }
+    TapHandler {
+        onTapped: button.tapped()
+    }
+    ToolTip.visible: hint !== "" && hover
+    ToolTip.delay: Theme.looks.tooltipDelay
+    ToolTip.text: hint
+}

@@ -1,0 +1,162 @@
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Kivelle.Ui
+
+// The search palette: a floating panel over the dimmed window. The hits
+// follow every keystroke, the arrows move the selection, Enter opens it.
+Popup {
+    id: popup
+
+    required property NavController nav
+
+    function openPalette() {
+        if (!opened)
+            open()
+    }
+
+    parent: Overlay.overlay
+    modal: true
+    focus: true
+    dim: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: 0
+    width: 640
+    height: Math.min(520, panel.implicitHeight)
+    x: Math.round((parent.width - width) / 2)
+    // -0.55 in alignment coordinates: above the middle.
+    y: Math.round((parent.height - height) * (1 - 0.55) / 2)
+
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.5)
+    }
+
+    enter: Transition {
+        ParallelAnimation {
+            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Motion.motion(180) }
+            NumberAnimation { property: "scale"; from: 0.97; to: 1; duration: Motion.motion(180) }
+        }
+    }
+    exit: Transition {
+        NumberAnimation { property: "opacity"; to: 0; duration: Motion.motion(120) }
+    }
+
+    onOpened: {
+        field.text = ""
+        hitModel.start()
+        field.forceActiveFocus()
+    }
+
+    function openHit(row) {
+        close()
+        hitModel.open(row, nav)
+    }
+
+    SearchPaletteModel {
+        id: hitModel
+        repo: AppScope.repo
+    }
+
+    background: Item {
+        RectangularGlow {
+            anchors.fill: frame
+            anchors.topMargin: 16
+            anchors.bottomMargin: -16
+            glowRadius: 20
+            cornerRadius: frame.radius + glowRadius
+            color: Qt.rgba(0, 0, 0, 0.45)
+        }
+        Rectangle {
+            id: frame
+            anchors.fill: parent
+            radius: 22
+            color: Theme.pal.card
+            border.color: Theme.pal.border
+            border.width: 1
+        }
+    }
+
+    contentItem: Item {
+        id: panel
+        implicitHeight: field.height + 28 + below.height + 14
+        clip: true
+
+        TextField {
+            id: field
+            x: 14
+            y: 14
+            width: parent.width - 28
+            leftPadding: 44
+            rightPadding: 48
+            placeholderText: "История, ЛЛ, сценарист, колода…"
+            placeholderTextColor: Theme.looks.fieldHint.color
+            font: Theme.text.titleMedium.font
+            color: Theme.text.titleMedium.color
+            onTextEdited: {
+                hitModel.query = text
+                list.contentY = 0
+            }
+            Keys.onDownPressed: list.contentY = hitModel.move(1, list.contentY, list.height)
+            Keys.onUpPressed: list.contentY = hitModel.move(-1, list.contentY, list.height)
+            Keys.onReturnPressed: if (hitModel.count > 0) popup.openHit(hitModel.selected)
+            Keys.onEnterPressed: if (hitModel.count > 0) popup.openHit(hitModel.selected)
+            Keys.onEscapePressed: popup.close()
+
+            Icon {
+                x: 14
+                anchors.verticalCenter: parent.verticalCenter
+                name: "search"
+                size: 20
+                color: Theme.pal.rose
+            }
+            StyledText {
+                anchors.right: parent.right
+                anchors.rightMargin: 14
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Esc"
+                textStyle: Theme.text.labelSmall
+            }
+        }
+
+        Item {
+            id: below
+            x: 14
+            y: field.y + field.height + 14
+            width: parent.width - 28
+            height: field.text === "" ? emptyHint.implicitHeight
+                  : hitModel.count === 0 ? nothing.implicitHeight
+                  : Math.min(list.contentHeight, 520 - y - 14)
+
+            StyledText {
+                id: emptyHint
+                visible: field.text === ""
+                width: parent.width
+                wrapMode: Text.Wrap
+                text: "Enter — открыть, ↑↓ — выбрать. Ищет по названиям, номерам, именам ЛЛ и сценаристам."
+                textStyle: Theme.text.bodySmall
+            }
+            StyledText {
+                id: nothing
+                visible: field.text !== "" && hitModel.count === 0
+                text: "Ничего не нашлось"
+                textStyle: Theme.text.bodyMedium
+                color: Theme.pal.inkMuted
+            }
+            ListView {
+                id: list
+                anchors.fill: parent
+                visible: field.text !== "" && hitModel.count > 0
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: hitModel
+                delegate: SearchRow {
+                    width: list.width
+                    selected: index === hitModel.selected
+                    onHovered: hitModel.selected = index
+                    onClicked: popup.openHit(index)
+                }
+                ScrollBar.vertical: ScrollBar {}
+            }
+        }
+    }
+}

@@ -1,0 +1,29 @@
+import QtQuick
+
+// Holds one section page. The page is made on the first visit and then kept;
+// while the layer is inactive the page keeps all its state but is not drawn,
+// gets no pointer or keyboard input, and its animations are paused (pages
+// read `active` from their layer for their own running animations).
+Item {
+    id: layer
+
+    property bool made: false
+    property bool active: false
+    property Component page
+
+    visible: active
+    enabled: active
+
+    Loader {
+        id: loader
+        anchors.fill: parent
+        active: layer.made
+        sourceComponent: layer.page
+    }
+
+    onActiveChanged: {
+        // A page left behind gives up the keyboard focus.
+        if (!active && loader.item && loader.item.activeFocus)
+            loader.item.focus = false
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import Kivelle.Ui
+
+// The column of section buttons at the left, with the search button on top
+// and the settings at the bottom. The lit button follows the section alone.
+Rectangle {
+    id: sidebar
+
+    required property NavController nav
+
+    signal search
+
+    width: 92
+    color: Qt.rgba(Theme.pal.bgDeep.r, Theme.pal.bgDeep.g, Theme.pal.bgDeep.b, 0.55)
+
+    Rectangle {
+        anchors.right: parent.right
+        width: 1
+        height: parent.height
+        color: Qt.rgba(Theme.pal.border.r, Theme.pal.border.g, Theme.pal.border.b, 0.6)
+    }
+
+    Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 14
+
+        NavButton {
+            icon: "search"
+            label: "Поиск"
+            hint: "Ctrl+K"
+            onTapped: sidebar.search()
+        }
+        Item { width: 1; height: 10 }
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 36
+            height: 1
+            color: Theme.pal.border
+        }
+        Item { width: 1; height: 10 }
+        Repeater {
+            model: [
+                { icon: "menu_book", label: "Истории", section: NavController.Stories },
+                { icon: "style", label: "Колоды", section: NavController.Decks },
+                { icon: "bar_chart", label: "Статистика", section: NavController.Stats }
+            ]
+            delegate: NavButton {
+                required property var modelData
+                icon: modelData.icon
+                label: modelData.label
+                selected: sidebar.nav.section === modelData.section
+                onTapped: sidebar.nav.go(modelData.section)
+            }
+        }
+    }
+
+    NavButton {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 14
+        icon: "tune"
+        label: "Настройки"
+        selected: sidebar.nav.section === NavController.Settings
+        onTapped: sidebar.nav.go(NavController.Settings)
+    }
+}

@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Window
+import Qt5Compat.GraphicalEffects
+import Kivelle.Ui
+
+// The window's own title bar: a drag area with the product name, then the
+// minimise, maximise and close buttons.
+Item {
+    id: bar
+
+    readonly property Window window: Window.window
+    readonly property bool maximized: window && window.visibility === Window.Maximized
+
+    function toggleMaximized() {
+        if (maximized)
+            window.showNormal()
+        else
+            window.showMaximized()
+    }
+
+    height: 38
+
+    Item {
+        id: dragArea
+        anchors.left: parent.left
+        anchors.right: buttons.left
+        height: parent.height
+
+        DragHandler {
+            target: null
+            grabPermissions: PointerHandler.CanTakeOverFromAnything
+            onActiveChanged: if (active) bar.window.startSystemMove()
+        }
+        TapHandler {
+            onDoubleTapped: bar.toggleMaximized()
+        }
+
+        Text {
+            id: product
+            x: 18
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Kivelle"
+            font.family: "Marck"
+            font.pixelSize: 22
+            lineHeightMode: Text.ProportionalHeight
+            lineHeight: 1.0
+            color: "white"
+            visible: false
+        }
+        // The name painted with the rose-to-gold gradient over its own box.
+        Rectangle {
+            id: productFill
+            anchors.fill: product
+            gradient: RoseGold {}
+            visible: false
+        }
+        OpacityMask {
+            anchors.fill: product
+            source: productFill
+            maskSource: product
+        }
+
+        StyledText {
+            anchors.left: product.right
+            anchors.leftMargin: 10
+            anchors.baseline: product.baseline
+            text: "дневник Клуба Романтики"
+            textStyle: Theme.text.labelSmall
+        }
+    }
+
+    Row {
+        id: buttons
+        anchors.right: parent.right
+        height: parent.height
+
+        WinButton {
+            label: "Свернуть"
+            icon: "remove"
+            onTapped: bar.window.showMinimized()
+        }
+        WinButton {
+            label: "Развернуть"
+            icon: bar.maximized ? "filter_none" : "crop_square"
+            onTapped: bar.toggleMaximized()
+        }
+        WinButton {
+            label: "Закрыть"
+            icon: "close"
+            danger: true
+            onTapped: bar.window.close()
+        }
+    }
+}

@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import Kivelle.Ui
+
+// The strip under the title bar while a downloaded program version waits to
+// be installed; it takes no room otherwise.
+Item {
+    id: banner
+
+    readonly property var updates: AppScope.updates
+    readonly property bool ready: updates.programReady
+    readonly property string releaseVersion: updates.programReleaseVersion
+
+    signal restartRequested
+
+    clip: true
+    height: ready ? strip.implicitHeight : 0
+    Behavior on height { NumberAnimation { duration: Motion.motion(250) } }
+
+    Rectangle {
+        id: strip
+        width: parent.width
+        implicitHeight: row.implicitHeight + 12
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: Qt.rgba(Theme.pal.rose.r, Theme.pal.rose.g, Theme.pal.rose.b, 0.28) }
+            GradientStop { position: 1; color: Qt.rgba(Theme.pal.gold.r, Theme.pal.gold.g, Theme.pal.gold.b, 0.18) }
+        }
+
+        Row {
+            id: row
+            x: 18
+            y: 6
+            width: parent.width - 36
+            spacing: 10
+
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "auto_awesome"
+                size: 18
+                color: Theme.pal.gold
+            }
+            StyledText {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 28 - restart.width - 10
+                text: "Готова новая версия " + banner.releaseVersion
+                textStyle: Theme.text.labelLarge
+                elide: Text.ElideRight
+            }
+            Button {
+                id: restart
+                anchors.verticalCenter: parent.verticalCenter
+                flat: true
+                text: "Перезапустить и обновить"
+                contentItem: StyledText {
+                    text: restart.text
+                    textStyle: Theme.looks.textButtonText
+                    color: Theme.pal.rose
+                }
+                background: null
+                onClicked: banner.restartRequested()
+            }
+        }
+    }
+}

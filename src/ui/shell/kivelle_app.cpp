@@ -1,0 +1,122 @@
+#include "ui/shell/kivelle_app.h"
+
+#include "app/log.h"
+#include "app/settings_store.h"
+#include "progress/progress_store.h"
+#include "ui/shell/app_scope.h"
+#include "ui/shell/frame_log.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QQuickWindow>
+#include <QScreen>
+
+namespace kivelle {
+
+QRect initialWindowBounds(const std::optional<QRect>& saved, const QRect& screen)
+{
+    if (saved)
+        return *saved;
+    QRect bounds(QPoint(), KivelleApp::kDefaultSize);
+    bounds.moveCenter(screen.center());
+    return bounds;
+}
+
+KivelleApp::KivelleApp(AppScope* scope, FrameLog* frameLog, QObject* parent)
+    : QObject(parent)
+    , m_scope(scope)
+    , m_frameLog(frameLog)
+{
+    connect(m_scope, &AppScope::destroyWindowRequested, this, &KivelleApp::destroyWindow);
+}
+
+KivelleApp::~KivelleApp()
+{
+    if (m_window)
+        m_window->removeEventFilter(this);
+}
+
+bool KivelleApp::show()
+{
+    m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kivelle/Ui/shell/MainWindow.qml")));
+    const auto roots = m_engine.rootObjects();
+    m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+    if (!m_window)
+        return false;
+    if (m_frameLog)
+        m_frameLog->attach(m_window);
+    m_window->installEventFilter(this);
+
+    m_window->setFlags(m_window->flags() | Qt::Window | Qt::FramelessWindowHint);
+    m_window->setMinimumSize(kMinimumSize);
+    m_window->setColor(QColor::fromRgba(0xFF170B1D));
+    m_window->setTitle(QStringLiteral("Kivelle"));
+    const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+    const std::optional<QRectF> saved = m_scope->settings()->window();
+    const QRect bounds = initialWindowBounds(
+        saved ? std::optional<QRect>(saved->toRect()) : std::nullopt, screen->availableGeometry());
+    m_window->setGeometry(bounds);
+    m_window->show();
+    m_window->requestActivate();
+    return true;
+}
+
+bool KivelleApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_window && event->type() == QEvent::Close) {
+        event->ignore();
+        if (!m_closing)
+            close();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QCoro::Task<> KivelleApp::close()
+{
+    if (m_closing || !m_window)
+        co_return;
+    m_closing = true;
+    QPointer<KivelleApp> self = this;
+    std::exception_ptr failure;
+    try {
+        co_await m_scope->progress()->flush();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    try {
+        if (m_window) {
+            const Qt::WindowStates states = m_window->windowStates();
+            if (!(states & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+                m_scope->settings()->setWindow(QRectF(m_window->geometry()));
+        }
+        co_await m_scope->settings()->save();
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    destroyWindow();
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& error) {
+            qCWarning(lcKivelle).noquote() << QStringLiteral("программа: ") + QString::fromUtf8(error.what());
+        }
+    }
+}
+
+void KivelleApp::destroyWindow()
+{
+    if (m_window) {
+        m_window->removeEventFilter(this);
+        m_window->hide();
+        m_window->destroy();
+    }
+    Q_EMIT finished();
+}
+
+} // namespace kivelle

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QRect>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class QQuickWindow;
+
+namespace kivelle {
+
+class AppScope;
+class FrameLog;
+
+// Where the window opens: exactly at the saved bounds, or 1360 × 860 centred
+// on the screen's available area.
+QRect initialWindowBounds(const std::optional<QRect>& saved, const QRect& screen);
+
+// The application's root: loads the window with the shell, places it, and
+// runs the orderly close. The window's close request (its close button, the
+// system's close command) never closes it at once: the progress is flushed,
+// the bounds stored unless maximised or minimised, the settings saved, and
+// only then is the window destroyed, whichever step failed.
+class KivelleApp : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr QSize kDefaultSize { 1360, 860 };
+    static constexpr QSize kMinimumSize { 1000, 660 };
+
+    KivelleApp(AppScope* scope, FrameLog* frameLog, QObject* parent = nullptr);
+    ~KivelleApp() override;
+
+    // Loads the window; false when it cannot be made.
+    bool show();
+    QQuickWindow* window() const { return m_window; }
+
+    // The close sequence; the window is gone when it finishes.
+    QCoro::Task<> close();
+
+Q_SIGNALS:
+    // The window has been destroyed: the program ends.
+    void finished();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void destroyWindow();
+
+    AppScope* m_scope;
+    FrameLog* m_frameLog;
+    QQmlApplicationEngine m_engine;
+    QPointer<QQuickWindow> m_window;
+    bool m_closing = false;
+};
+
+} // namespace kivelle

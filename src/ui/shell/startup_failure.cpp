@@ -1,0 +1,17 @@
+#include "ui/shell/startup_failure.h"
+
+#include <QCoreApplication>
+#include <QQmlApplicationEngine>
+
+namespace kivelle {
+
+void showStartupFailure(const QString& message)
+{
+    auto* engine = new QQmlApplicationEngine(QCoreApplication::instance());
+    engine->setInitialProperties({ { QStringLiteral("message"), message } });
+    engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Kivelle/Ui/shell/StartupFailure.qml")));
+    if (engine->rootObjects().isEmpty())
+        QCoreApplication::exit(1);
+}
+
+} // namespace kivelle
