@@ -1,5 +1,15 @@
 // Kivelle's entry point: makes the long-lived objects in their fixed order and
 // opens the window.
+#if !__has_include("progress/progress_store.h") || !__has_include("updates/update_service.h") \
+    || !__has_include("app/settings_store.h") || !__has_include("catalog/catalog_repository.h")
+// The stores are not part of this build yet.
+#include <cstdio>
+int main()
+{
+    std::puts("kivelle: the stores are not part of this build yet");
+    return 1;
+}
+#else
 #include "app/data_directory.h"
 #include "app/log.h"
 #include "app/settings_store.h"
@@ -92,3 +102,4 @@ int main(int argc, char* argv[])
     startUp(program, frameLog);
     return app.exec();
 }
+#endif

@@ -15,7 +15,7 @@ FocusScope {
         palette.openPalette()
     }
 
-    function escape() {
+    function leaveFieldOrGoBack() {
         const item = Window.activeFocusItem
         if (controller.isInTextField(item)) {
             shell.forceActiveFocus()
@@ -108,7 +108,7 @@ FocusScope {
     Shortcut {
         sequence: "Escape"
         autoRepeat: true
-        onActivated: shell.escape()
+        onActivated: shell.leaveFieldOrGoBack()
     }
     Shortcut {
         sequence: "Alt+Backspace"

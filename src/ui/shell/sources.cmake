@@ -23,13 +23,33 @@ set(KIVELLE_UI_SHELL_QML
 )
 set(KIVELLE_UI_SHELL_SOURCES
     nav/nav_controller.cpp nav/nav_controller.h
-    shell/app_scope.cpp shell/app_scope.h
-    shell/changelog_model.cpp shell/changelog_model.h
     shell/frame_log.cpp shell/frame_log.h
-    shell/kivelle_app.cpp shell/kivelle_app.h
     shell/notice_queue.cpp shell/notice_queue.h
-    shell/shell_controller.cpp shell/shell_controller.h
     shell/startup_failure.cpp shell/startup_failure.h
-    ../features/search/search_catalog.cpp ../features/search/search_catalog.h
-    ../features/search/search_palette_model.cpp ../features/search/search_palette_model.h
 )
+
+# The pieces that reach the stores, the catalog and the update service.
+set(kivelle_shell_needs
+    app/settings_store.h catalog/catalog.h catalog/catalog_repository.h progress/progress_store.h
+    updates/update_service.h updates/changelog.h)
+set(kivelle_shell_complete TRUE)
+foreach(header ${kivelle_shell_needs})
+    if(NOT EXISTS "${PROJECT_SOURCE_DIR}/src/${header}")
+        set(kivelle_shell_complete FALSE)
+    endif()
+endforeach()
+set(KIVELLE_SHELL_COMPLETE ${kivelle_shell_complete} CACHE INTERNAL "")
+if(KIVELLE_SHELL_COMPLETE)
+    list(APPEND KIVELLE_UI_SHELL_SOURCES
+        shell/app_scope.cpp shell/app_scope.h
+        shell/changelog_model.cpp shell/changelog_model.h
+        shell/kivelle_app.cpp shell/kivelle_app.h
+        shell/shell_controller.cpp shell/shell_controller.h
+        ../features/search/search_catalog.cpp ../features/search/search_catalog.h
+        ../features/search/search_palette_model.cpp ../features/search/search_palette_model.h
+    )
+endif()
+
+# The generated type registrations include the headers by their bare names.
+include_directories(${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/../nav
+    ${CMAKE_CURRENT_LIST_DIR}/../../features/search)
