@@ -80,7 +80,8 @@ QString CatalogRepository::currentDir() const
 QCoro::Task<> CatalogRepository::load()
 {
     QPointer<CatalogRepository> self(this);
-    auto builtin = co_await runOffThread([file = m_builtinFile] { return Catalog::parse(readFile(file)); });
+    auto readBuiltin = [file = m_builtinFile] { return Catalog::parse(readFile(file)); };
+    std::shared_ptr<const Catalog> builtin = co_await runOffThread(std::move(readBuiltin));
     if (!self)
         co_return;
     m_catalog = builtin;
@@ -111,19 +112,23 @@ QCoro::Task<bool> CatalogRepository::reloadDownloaded()
 QCoro::Task<std::shared_ptr<const Catalog>> CatalogRepository::readDownloaded()
 {
     const QString file = joinPath(currentDir(), QStringLiteral("catalog.json"));
+    auto read = [file]() -> std::shared_ptr<const Catalog> {
+        if (!QFileInfo::exists(file))
+            return nullptr;
+        return Catalog::parse(readFile(file));
+    };
+    std::shared_ptr<const Catalog> result;
+    QString error;
     try {
-        co_return co_await runOffThread([file]() -> std::shared_ptr<const Catalog> {
-            if (!QFileInfo::exists(file))
-                return nullptr;
-            return Catalog::parse(readFile(file));
-        });
+        result = co_await runOffThread(std::move(read));
     } catch (const Error& e) {
-        qCDebug(lcKivelle).noquote() << QStringLiteral("скачанный каталог не читается: ") + e.message();
+        error = e.message();
     } catch (const std::exception& e) {
-        qCDebug(lcKivelle).noquote() << QStringLiteral("скачанный каталог не читается: ")
-                + QString::fromLocal8Bit(e.what());
+        error = QString::fromLocal8Bit(e.what());
     }
-    co_return std::shared_ptr<const Catalog>();
+    if (!error.isNull())
+        qCDebug(lcKivelle).noquote() << QStringLiteral("скачанный каталог не читается: ") + error;
+    co_return result;
 }
 
 QUrl CatalogRepository::image(const QString& name) const
