@@ -74,14 +74,17 @@ QString SettingsStore::file() const
 QCoro::Task<> SettingsStore::load()
 {
     QPointer<SettingsStore> self(this);
+    // GCC 12 mishandles temporaries with captures inside a co_await operand:
+    // keep the work in a named variable.
+    auto read = [path = file()] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw IoError(file.errorString());
+        return file.readAll();
+    };
     QByteArray bytes;
     try {
-        bytes = co_await runOffThread([path = file()] {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly))
-                throw IoError(file.errorString());
-            return file.readAll();
-        });
+        bytes = co_await runOffThread(std::move(read));
     } catch (const std::exception&) {
         co_return; // no file or unreadable: defaults
     }
@@ -162,7 +165,8 @@ QFuture<QString> SettingsStore::enqueueSave()
 
 QCoro::Task<> SettingsStore::save()
 {
-    const QString error = co_await enqueueSave();
+    QFuture<QString> write = enqueueSave();
+    const QString error = co_await write;
     if (!error.isEmpty())
         qCDebug(lcKivelle).noquote() << QStringLiteral("настройки не сохранены: ") + error;
 }

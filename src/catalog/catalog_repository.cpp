@@ -80,6 +80,8 @@ QString CatalogRepository::currentDir() const
 QCoro::Task<> CatalogRepository::load()
 {
     QPointer<CatalogRepository> self(this);
+    // GCC 12 mishandles temporaries with captures inside a co_await operand:
+    // keep the work in a named variable.
     auto readBuiltin = [file = m_builtinFile] { return Catalog::parse(readFile(file)); };
     std::shared_ptr<const Catalog> builtin = co_await runOffThread(std::move(readBuiltin));
     if (!self)
