@@ -1,66 +1,60 @@
+#include "app/errors.h"
 #include "app/version.h"
+#include "catalog/catalog.h"
+#include "catalog/catalog_media.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QImage>
-#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
-#include <nlohmann/json.hpp>
+#include <memory>
 
-#include <vector>
-
-using nlohmann::json;
+using namespace kivelle;
 
 namespace {
 
-const QString kCatalog = QStringLiteral(":/assets/catalog/catalog.json");
 const QString kMedia = QStringLiteral(":/assets/catalog/media/");
 
-// The proportions each kind of catalog picture is drawn at (width : height).
-struct Use {
-    QString name;
-    QSize aspect;
-};
-
-json readCatalog()
+// The built-in catalog, or null with the reason in `error`.
+std::shared_ptr<const Catalog> builtinCatalog(QString* error = nullptr)
 {
-    QFile file(kCatalog);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return json::parse(file.readAll().toStdString());
-}
-
-QString text(const json& value)
-{
-    return QString::fromStdString(value.get<std::string>());
-}
-
-bool isMediaName(const QString& name)
-{
-    static const QRegularExpression rule(QStringLiteral("^[A-Za-z0-9_\\-]{1,64}\\.webp$"));
-    return rule.match(name).hasMatch();
-}
-
-// Every image the catalog names, in catalog order, with the aspect of its kind.
-std::vector<Use> imageUses(const json& catalog)
-{
-    std::vector<Use> uses;
-    for (const json& story : catalog.at("stories")) {
-        if (story.contains("logo"))
-            uses.push_back({ text(story.at("logo")), { 673, 318 } });
-        for (const json& achievement : story.at("achievements"))
-            uses.push_back({ text(achievement.at("icon")), { 1, 1 } });
-        for (const json& romance : story.at("romance"))
-            for (const json& portrait : romance.at("portraits"))
-                uses.push_back({ text(portrait), { 1, 1 } });
+    QFile file(QStringLiteral(":/assets/catalog/catalog.json"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return nullptr;
     }
-    for (const json& deck : catalog.at("decks"))
-        for (const json& card : deck.at("cards"))
-            if (card.contains("image"))
-                uses.push_back({ text(card.at("image")), { 109, 143 } });
-    return uses;
+    try {
+        return Catalog::parse(file.readAll());
+    } catch (const Error& e) {
+        if (error)
+            *error = e.message();
+        return nullptr;
+    }
+}
+
+// The proportions (width : height) each image is drawn at, by the kind of
+// record that names it.
+QHash<QString, QSize> imageAspects(const Catalog& catalog)
+{
+    QHash<QString, QSize> aspects;
+    for (const Story& story : catalog.stories()) {
+        if (story.logo)
+            aspects.insert(*story.logo, { 673, 318 });
+        for (const Achievement& achievement : story.achievements)
+            aspects.insert(achievement.icon, { 1, 1 });
+        for (const Romance& romance : story.romances)
+            for (const QString& portrait : romance.portraits)
+                aspects.insert(portrait, { 1, 1 });
+    }
+    for (const Deck& deck : catalog.decks())
+        for (const DeckCard& card : deck.cards)
+            if (card.image)
+                aspects.insert(*card.image, { 109, 143 });
+    return aspects;
 }
 
 } // namespace
@@ -71,65 +65,74 @@ class TestBuiltinCatalog : public QObject {
 private Q_SLOTS:
     void parses()
     {
-        const json catalog = readCatalog();
-        QVERIFY(catalog.is_object());
-        QCOMPARE(catalog.value("schema_version", 0), 1);
+        QString error;
+        const auto catalog = builtinCatalog(&error);
+        QVERIFY2(catalog, qPrintable(error));
         // Lower than any published catalog, so the first download replaces it.
-        QCOMPARE(text(catalog.at("version")), QStringLiteral("2024.01"));
-        QVERIFY(catalog.at("stories").size() >= 14);
+        QCOMPARE(catalog->version(), QStringLiteral("2024.01"));
+        QVERIFY(catalog->stories().size() >= 14);
     }
 
     void imageIsPackedAndDecodes_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("aspect");
-        for (const Use& use : imageUses(readCatalog()))
-            QTest::newRow(qPrintable(use.name)) << use.name << use.aspect;
+        const auto catalog = builtinCatalog();
+        QVERIFY(catalog);
+        const QHash<QString, QSize> aspects = imageAspects(*catalog);
+        for (const QString& name : catalogMedia(*catalog))
+            QTest::newRow(qPrintable(name)) << name << aspects.value(name);
     }
 
     void imageIsPackedAndDecodes()
     {
         QFETCH(QString, name);
         QFETCH(QSize, aspect);
-        QVERIFY(isMediaName(name));
-        QVERIFY2(QFile::exists(kMedia + name), qPrintable(name));
+        QVERIFY(isValidMediaName(name));
+        QVERIFY(aspect.isValid());
         const QImage image(kMedia + name);
-        QVERIFY2(!image.isNull(), qPrintable(name));
+        QVERIFY2(
+            !image.isNull(), qPrintable(kMedia + name + QStringLiteral(" is missing or does not decode")));
         QCOMPARE(qint64(image.width()) * aspect.height(), qint64(image.height()) * aspect.width());
         QVERIFY(image.width() >= 100);
     }
 
-    void onlyNamedImagesArePacked()
+    void onlyTheCatalogsImagesArePacked()
     {
-        QSet<QString> named;
-        for (const Use& use : imageUses(readCatalog()))
-            named.insert(use.name);
+        const auto catalog = builtinCatalog();
+        QVERIFY(catalog);
+        const QStringList named = catalogMedia(*catalog);
         const QStringList packed = QDir(kMedia).entryList(QDir::Files);
-        QCOMPARE(QSet<QString>(packed.begin(), packed.end()), named);
+        QCOMPARE(QSet<QString>(packed.begin(), packed.end()), QSet<QString>(named.begin(), named.end()));
     }
 
     void idsFollowOneScheme()
     {
-        const json catalog = readCatalog();
+        const auto catalog = builtinCatalog();
+        QVERIFY(catalog);
         QSet<QString> storyIds;
-        for (const json& story : catalog.at("stories")) {
-            const QString id = text(story.at("id"));
-            QCOMPARE(id, QStringLiteral("s%1").arg(story.at("number").get<int>(), 3, 10, QLatin1Char('0')));
+        for (const Story& story : catalog->stories()) {
+            const QString& id = story.id;
+            QCOMPARE(id, QStringLiteral("s%1").arg(story.number, 3, 10, QLatin1Char('0')));
             QVERIFY2(!storyIds.contains(id), qPrintable(id));
             storyIds.insert(id);
-            for (const json& goal : story.at("goals"))
-                QCOMPARE(text(goal.at("id")), id + QLatin1Char(':') + text(goal.at("kind")));
-            for (const json& achievement : story.at("achievements"))
-                QCOMPARE(text(achievement.at("id")),
-                    id + QStringLiteral(":a%1").arg(achievement.at("index").get<int>()));
-            for (const json& romance : story.at("romance"))
-                QVERIFY(text(romance.at("id")).startsWith(id + QStringLiteral(":ll:")));
+            QSet<QString> goalIds;
+            for (const QString& goalId : story.allGoalIds()) {
+                QVERIFY2(!goalIds.contains(goalId), qPrintable(goalId));
+                goalIds.insert(goalId);
+            }
+            for (const Goal& goal : story.goals)
+                QCOMPARE(goal.id, id + QLatin1Char(':') + goal.kind);
+            for (const Achievement& achievement : story.achievements)
+                QCOMPARE(achievement.id, id + QStringLiteral(":a%1").arg(achievement.index));
+            for (const Romance& romance : story.romances)
+                QVERIFY2(romance.id.startsWith(id + QStringLiteral(":ll:")), qPrintable(romance.id));
         }
-        for (const json& deck : catalog.at("decks")) {
-            const QString id = QStringLiteral("d%1").arg(deck.at("number").get<int>());
-            QCOMPARE(text(deck.at("id")), id);
-            for (const json& card : deck.at("cards"))
-                QCOMPARE(text(card.at("id")), id + QStringLiteral(":c%1").arg(card.at("index").get<int>()));
+        for (const Deck& deck : catalog->decks()) {
+            const QString id = QStringLiteral("d%1").arg(deck.number);
+            QCOMPARE(deck.id, id);
+            for (const DeckCard& card : deck.cards)
+                QCOMPARE(card.id, id + QStringLiteral(":c%1").arg(card.index));
         }
     }
 
@@ -138,8 +141,7 @@ private Q_SLOTS:
         QFile file(QStringLiteral(":/CHANGELOG.md"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString changelog = QString::fromUtf8(file.readAll());
-        QVERIFY(
-            changelog.contains(QStringLiteral("\n## %1 — ").arg(QLatin1String(kivelle::kProgramVersion))));
+        QVERIFY(changelog.contains(QStringLiteral("\n## %1 — ").arg(QLatin1String(kProgramVersion))));
     }
 };
 

@@ -41,7 +41,8 @@ public:
             throw std::runtime_error("an image name is not a text: " + value.dump());
         const QString name = QString::fromStdString(value.get<std::string>());
         // The same rule as for any catalog's media: the name stays inside OUT_DIR.
-        static const QRegularExpression rule(QStringLiteral("^[A-Za-z0-9_\\-]{1,64}\\.webp$"));
+        static const QRegularExpression rule(
+            QRegularExpression::anchoredPattern(QStringLiteral(R"([A-Za-z0-9_\-]{1,64}\.webp)")));
         if (!rule.match(name).hasMatch())
             throw std::runtime_error("not a valid image name: " + name.toStdString());
         const auto [it, inserted] = m_kinds.emplace(name, kind);
