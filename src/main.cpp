@@ -1,7 +1,6 @@
 // Kivelle's entry point: makes the long-lived objects in their fixed order and
 // opens the window.
-#if !__has_include("progress/progress_store.h") || !__has_include("updates/update_service.h") \
-    || !__has_include("app/settings_store.h") || !__has_include("catalog/catalog_repository.h")
+#if !__has_include("progress/progress_store.h")
 // The stores are not part of this build yet.
 #include <cstdio>
 int main()
@@ -21,9 +20,11 @@ int main()
 #include "ui/shell/frame_log.h"
 #include "ui/shell/kivelle_app.h"
 #include "ui/shell/startup_failure.h"
+#if KIVELLE_WITH_UPDATES
 #include "updates/update_client.h"
 #include "updates/update_config.h"
 #include "updates/update_service.h"
+#endif
 
 #include <QDir>
 #include <QGuiApplication>
@@ -42,8 +43,10 @@ struct Program {
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<CatalogRepository> repo;
     std::unique_ptr<ProgressStore> progress;
+#if KIVELLE_WITH_UPDATES
     std::unique_ptr<UpdateClient> client;
     std::unique_ptr<UpdateService> updates;
+#endif
     std::unique_ptr<AppScope> scope;
     std::unique_ptr<KivelleApp> app;
 };
@@ -62,16 +65,21 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
         co_await program.repo->load();
         program.progress = std::make_unique<ProgressStore>(dataDir);
         co_await program.progress->load();
+#if KIVELLE_WITH_UPDATES
         const QString installId = co_await ensureInstallId(dataDir);
+        const UpdateConfig config = UpdateConfig::fromBuild();
         program.client
             = std::make_unique<UpdateClient>(QStringLiteral("kivelle/") + QLatin1String(kProgramVersion),
-                installId, updateServers(), trustedKeys());
+                installId, config.servers, config.trustedKeys);
         program.updates = std::make_unique<UpdateService>(
             program.repo.get(), program.client.get(), program.progress.get());
         program.updates->start();
-
-        program.scope = std::make_unique<AppScope>(program.repo.get(), program.progress.get(),
-            program.settings.get(), program.updates.get(), dataDir);
+        UpdateService* updates = program.updates.get();
+#else
+        UpdateService* updates = nullptr;
+#endif
+        program.scope = std::make_unique<AppScope>(
+            program.repo.get(), program.progress.get(), program.settings.get(), updates, dataDir);
         program.app = std::make_unique<KivelleApp>(program.scope.get(), frameLog);
         QObject::connect(
             program.app.get(), &KivelleApp::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -24,12 +24,15 @@ std::shared_ptr<const Catalog> generated()
         for (int r = 0; r < 4; ++r) {
             romance.append(QJsonObject { { "id", QStringLiteral("s%1:ll%2").arg(i).arg(r) },
                 { "name", names.at((i + r) % names.size()) }, { "group", "Линия" },
-                { "variants", QJsonArray { "Вариант один", "Вариант два" } }, { "portraits", QJsonArray { "p.webp" } } });
+                { "variants", QJsonArray { "Вариант один", "Вариант два" } },
+                { "portraits", QJsonArray { "p.webp" } } });
         }
         QJsonArray achievements;
         for (int a = 0; a < 12; ++a) {
-            achievements.append(QJsonObject { { "id", QStringLiteral("s%1:a%2").arg(i).arg(a) }, { "index", a },
-                { "name", words.at((i + a) % words.size()) + QStringLiteral(" и ") + words.at(a % words.size()) },
+            achievements.append(QJsonObject { { "id", QStringLiteral("s%1:a%2").arg(i).arg(a) },
+                { "index", a },
+                { "name",
+                    words.at((i + a) % words.size()) + QStringLiteral(" и ") + words.at(a % words.size()) },
                 { "icon", "a.webp" } });
         }
         stories.append(QJsonObject { { "id", QStringLiteral("s%1").arg(i) }, { "number", i + 1 },
@@ -39,8 +42,8 @@ std::shared_ptr<const Catalog> generated()
     }
     QJsonArray decks;
     for (int d = 0; d < 200; ++d)
-        decks.append(QJsonObject { { "id", QStringLiteral("d%1").arg(d) }, { "number", d + 1 }, { "kind", "shop" },
-            { "cards", QJsonArray {} } });
+        decks.append(QJsonObject { { "id", QStringLiteral("d%1").arg(d) }, { "number", d + 1 },
+            { "kind", "shop" }, { "cards", QJsonArray {} } });
     const QJsonObject top { { "version", "1" }, { "stories", stories }, { "decks", decks } };
     return Catalog::parse(QJsonDocument(top).toJson(QJsonDocument::Compact));
 }

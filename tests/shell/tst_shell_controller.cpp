@@ -58,10 +58,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QList<bool>>("failing");
         QTest::addColumn<QList<bool>>("shown");
-        QTest::newRow("two failures in a row show it once") << QList<bool> { true, true } << QList<bool> { true, false };
+        QTest::newRow("two failures in a row show it once")
+            << QList<bool> { true, true } << QList<bool> { true, false };
         QTest::newRow("success then failure shows it again")
             << QList<bool> { true, false, true } << QList<bool> { true, false, true };
-        QTest::newRow("successes show nothing") << QList<bool> { false, false } << QList<bool> { false, false };
+        QTest::newRow("successes show nothing")
+            << QList<bool> { false, false } << QList<bool> { false, false };
     }
 
     void save_failure_notice()
@@ -80,10 +82,10 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<QString>("text");
         QTest::newRow("no badges reset") << QStringList {} << "Каталог обновлён: 2 новые истории";
-        QTest::newRow("badges reset")
-            << QStringList { "Ёлка", "Секрет" }
-            << "Каталог обновлён: 2 новые истории\nИстории завершились — бейджи сняты, их нужно получить заново: "
-               "Ёлка, Секрет";
+        QTest::newRow("badges reset") << QStringList { "Ёлка", "Секрет" }
+                                      << "Каталог обновлён: 2 новые истории\nИстории завершились — бейджи "
+                                         "сняты, их нужно получить заново: "
+                                         "Ёлка, Секрет";
     }
 
     void catalog_updated_text()

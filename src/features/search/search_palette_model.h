@@ -1,6 +1,8 @@
 #pragma once
 
+#include "catalog/catalog_repository.h"
 #include "features/search/search_catalog.h"
+#include "ui/nav/nav_controller.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -10,8 +12,6 @@
 #include <memory>
 
 namespace kivelle {
-
-class CatalogRepository;
 
 // The search palette's state: the typed text, its hits and the selected row.
 // The catalog is read afresh on every edit of the text.

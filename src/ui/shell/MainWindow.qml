@@ -17,7 +17,8 @@ Window {
     Binding {
         target: Theme
         property: "mode"
-        value: AppScope.settings.theme
+        // The settings name the modes in the same order: system, light, dark.
+        value: [Theme.System, Theme.Light, Theme.Dark][AppScope.settings.theme]
     }
     Binding {
         target: Motion

@@ -4,7 +4,9 @@
 #include "app/version.h"
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
+#if KIVELLE_WITH_UPDATES
 #include "updates/update_service.h"
+#endif
 
 #include <QJSEngine>
 

@@ -28,7 +28,9 @@ class AppScope : public QObject {
     Q_MOC_INCLUDE("catalog/catalog_repository.h")
     Q_MOC_INCLUDE("progress/progress_store.h")
     Q_MOC_INCLUDE("app/settings_store.h")
+#if KIVELLE_WITH_UPDATES
     Q_MOC_INCLUDE("updates/update_service.h")
+#endif
     Q_PROPERTY(kivelle::CatalogRepository* repo READ repo CONSTANT)
     Q_PROPERTY(kivelle::ProgressStore* progress READ progress CONSTANT)
     Q_PROPERTY(kivelle::SettingsStore* settings READ settings CONSTANT)
@@ -46,13 +48,31 @@ public:
     static AppScope* create(QQmlEngine*, QJSEngine*);
     static AppScope* instance();
 
-    CatalogRepository* repo() const { return m_repo; }
-    ProgressStore* progress() const { return m_progress; }
-    SettingsStore* settings() const { return m_settings; }
-    UpdateService* updates() const { return m_updates; }
-    QString dataDir() const { return m_dataDir; }
+    CatalogRepository* repo() const
+    {
+        return m_repo;
+    }
+    ProgressStore* progress() const
+    {
+        return m_progress;
+    }
+    SettingsStore* settings() const
+    {
+        return m_settings;
+    }
+    UpdateService* updates() const
+    {
+        return m_updates;
+    }
+    QString dataDir() const
+    {
+        return m_dataDir;
+    }
     QString version() const;
-    int revision() const { return m_revision; }
+    int revision() const
+    {
+        return m_revision;
+    }
 
     // The catalog the repository holds now.
     std::shared_ptr<const Catalog> catalog() const;

@@ -5,9 +5,11 @@
 #include "app/version.h"
 #include "progress/progress_store.h"
 #include "ui/shell/app_scope.h"
+#if KIVELLE_WITH_UPDATES
 #include "ui/shell/changelog_model.h"
 #include "updates/changelog.h"
 #include "updates/update_service.h"
+#endif
 
 namespace kivelle {
 
@@ -87,9 +89,12 @@ void ShellController::attach(AppScope* scope)
     if (m_scope || !scope)
         return;
     m_scope = scope;
+#if KIVELLE_WITH_UPDATES
     connect(
         scope->updates(), &UpdateService::lastCatalogDiffChanged, this, &ShellController::onCatalogUpdated);
+#endif
     connect(scope->progress(), &ProgressStore::changed, this, &ShellController::onSaveState);
+    connect(scope->progress(), &ProgressStore::saveErrorChanged, this, &ShellController::onSaveState);
 }
 
 void ShellController::attach()
@@ -113,6 +118,7 @@ void ShellController::restartAndUpdate()
 
 QCoro::Task<> ShellController::runRestartAndUpdate()
 {
+#if KIVELLE_WITH_UPDATES
     if (!m_scope)
         co_return;
     QPointer<ShellController> self = this;
@@ -134,6 +140,9 @@ QCoro::Task<> ShellController::runRestartAndUpdate()
         co_return;
     m_notices.show(QStringLiteral("Установщик не найден — скачаем заново"), 4000);
     scope->updates()->checkProgram();
+#else
+    co_return;
+#endif
 }
 
 void ShellController::startDebugDrivers()
@@ -154,8 +163,8 @@ void ShellController::firstFrame()
         return;
     m_firstFrameDone = true;
     if (m_scope) {
-        if (const auto notice = m_scope->progress()->notice(); notice && !notice->isEmpty())
-            m_notices.show(*notice, kStartupNoticeMs);
+        if (const QString notice = m_scope->progress()->notice(); !notice.isEmpty())
+            m_notices.show(notice, kStartupNoticeMs);
         showWhatsNewAfterUpdate();
     }
     if (m_openSearchAfterFirstFrame)
@@ -174,7 +183,7 @@ void ShellController::onSaveState()
 {
     if (!m_scope)
         return;
-    if (m_saveFailure.update(m_scope->progress()->saveError().has_value())) {
+    if (m_saveFailure.update(m_scope->progress()->hasSaveError())) {
         m_notices.show(
             QStringLiteral("Не удаётся сохранить прогресс. Проверьте место на диске и доступ к папке "
                            "данных; повторю при следующем изменении."),
@@ -184,6 +193,7 @@ void ShellController::onSaveState()
 
 void ShellController::onCatalogUpdated()
 {
+#if KIVELLE_WITH_UPDATES
     if (!m_scope)
         return;
     const auto diff = m_scope->updates()->lastCatalogDiff();
@@ -201,6 +211,7 @@ void ShellController::onCatalogUpdated()
                         if (store)
                             store->undo(mark);
                     } });
+#endif
 }
 
 QCoro::Task<> ShellController::showWhatsNewAfterUpdate()
@@ -217,6 +228,7 @@ QCoro::Task<> ShellController::showWhatsNewAfterUpdate()
     co_await settings->save();
     if (!last)
         co_return;
+#if KIVELLE_WITH_UPDATES
     try {
         const QList<ChangelogEntry> all = co_await loadChangelog();
         const QList<ChangelogEntry> entries = changelogSince(all, *last);
@@ -229,6 +241,7 @@ QCoro::Task<> ShellController::showWhatsNewAfterUpdate()
     } catch (const std::exception& error) {
         qCWarning(lcKivelle).noquote() << QStringLiteral("что нового: ") + QString::fromUtf8(error.what());
     }
+#endif
 }
 
 } // namespace kivelle
