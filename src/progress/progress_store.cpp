@@ -236,9 +236,10 @@ QString ProgressStore::newId()
 
 // ---- persistence ---------------------------------------------------------
 
-QCoro::Task<Progress> ProgressStore::read(const QString& path) const
+QCoro::Task<Progress> ProgressStore::read(QString path) const
 {
-    co_return co_await runOffThread([path] { return Progress::decode(readBytes(path)); });
+    auto work = runOffThread([path] { return Progress::decode(readBytes(path)); });
+    co_return co_await work;
 }
 
 QCoro::Task<> ProgressStore::load()
@@ -246,10 +247,11 @@ QCoro::Task<> ProgressStore::load()
     QPointer<ProgressStore> self(this);
     const QString dir = m_dir;
     const QString path = file();
-    const bool existed = co_await runOffThread([dir, path] {
+    auto probe = runOffThread([dir, path] {
         QDir().mkpath(dir);
         return QFileInfo::exists(path);
     });
+    const bool existed = co_await probe;
     if (!self)
         co_return;
 
@@ -259,7 +261,8 @@ QCoro::Task<> ProgressStore::load()
         bool newer = false;
         QString error;
         try {
-            loaded = co_await read(path);
+            auto reading = read(path);
+            loaded = co_await reading;
         } catch (const NewerSchemaException&) {
             newer = true;
         } catch (const std::exception& e) {
@@ -271,7 +274,8 @@ QCoro::Task<> ProgressStore::load()
             m_progress = std::move(*loaded);
             Q_EMIT changed();
             try {
-                co_await backup(QStringLiteral("start"));
+                auto copying = backup(QStringLiteral("start"));
+                co_await copying;
             } catch (const std::exception& e) {
                 // The document stays in use; only the copy is missing.
                 qCWarning(lcKivelle).noquote()
@@ -290,19 +294,22 @@ QCoro::Task<> ProgressStore::load()
         qCWarning(lcKivelle).noquote()
             << QStringLiteral("progress.json не читается (") + error + QLatin1Char(')');
         const QString brokenPath = path + QStringLiteral(".broken-") + stamp(m_clock());
-        co_await runOffThread([path, brokenPath] { QFile::rename(path, brokenPath); });
+        auto setAside = runOffThread([path, brokenPath] { QFile::rename(path, brokenPath); });
+        co_await setAside;
         if (!self)
             co_return;
         broken = true;
     }
 
-    const QList<BackupInfo> backups = co_await listBackups();
+    auto listing = listBackups();
+    const QList<BackupInfo> backups = co_await listing;
     if (!self)
         co_return;
     for (const BackupInfo& info : backups) {
         std::optional<Progress> restored;
         try {
-            restored = co_await read(info.file);
+            auto reading = read(info.file);
+            restored = co_await reading;
         } catch (const std::exception& e) {
             qCDebug(lcKivelle).noquote() << info.file << QStringLiteral("не читается:") << errorText(e);
         }
@@ -353,7 +360,8 @@ QCoro::Task<> ProgressStore::drainWrites()
             const QString dir = m_dir;
             const QString path = file();
             try {
-                co_await runOffThread([dir, path, bytes] { writeReplacing(dir, path, bytes); });
+                auto writing = runOffThread([dir, path, bytes] { writeReplacing(dir, path, bytes); });
+                co_await writing;
             } catch (const std::exception& e) {
                 error = errorText(e);
             }
@@ -380,8 +388,10 @@ QCoro::Task<> ProgressStore::waitForWrites()
 {
     QPointer<ProgressStore> self(this);
     const quint64 target = m_writesQueued;
-    while (self && m_writesDone < target)
-        co_await qCoro(this, &ProgressStore::writeFinished);
+    while (self && m_writesDone < target) {
+        auto signal = qCoro(this, &ProgressStore::writeFinished);
+        co_await signal;
+    }
 }
 
 QCoro::Task<> ProgressStore::flush()
@@ -405,7 +415,7 @@ QCoro::Task<std::optional<QString>> ProgressStore::backup(QString reason)
     const QString path = file();
     const QString folder = backupDir();
     const auto clock = m_clock;
-    co_return co_await runOffThread([path, folder, reason, clock]() -> std::optional<QString> {
+    auto work = runOffThread([path, folder, reason, clock]() -> std::optional<QString> {
         if (!QFileInfo::exists(path))
             return std::nullopt;
         if (!QDir().mkpath(folder))
@@ -430,21 +440,25 @@ QCoro::Task<std::optional<QString>> ProgressStore::backup(QString reason)
         pruneBackups(folder, kBackupsPerGroup);
         return target;
     });
+    co_return co_await work;
 }
 
 QCoro::Task<QList<BackupInfo>> ProgressStore::listBackups() const
 {
     const QString folder = backupDir();
-    co_return co_await runOffThread([folder] { return listBackupsIn(folder); });
+    auto work = runOffThread([folder] { return listBackupsIn(folder); });
+    co_return co_await work;
 }
 
 QCoro::Task<> ProgressStore::replaceFrom(QString path, QString reason, QString label)
 {
     QPointer<ProgressStore> self(this);
-    Progress replacement = co_await read(path);
+    auto reading = read(path);
+    Progress replacement = co_await reading;
     if (!self)
         co_return;
-    co_await backup(reason);
+    auto copying = backup(reason);
+    co_await copying;
     if (!self)
         co_return;
     pushUndo(label, m_progress);
@@ -455,13 +469,15 @@ QCoro::Task<> ProgressStore::replaceFrom(QString path, QString reason, QString l
 
 QCoro::Task<> ProgressStore::restore(QString file)
 {
-    co_await replaceFrom(
+    auto task = replaceFrom(
         std::move(file), QStringLiteral("before-restore"), QStringLiteral("Восстановлено из копии"));
+    co_await task;
 }
 
 QCoro::Task<> ProgressStore::importFrom(QString file)
 {
-    co_await replaceFrom(std::move(file), QStringLiteral("before-import"), QStringLiteral("Импорт"));
+    auto task = replaceFrom(std::move(file), QStringLiteral("before-import"), QStringLiteral("Импорт"));
+    co_await task;
 }
 
 QCoro::Task<QByteArray> ProgressStore::exportBytes()

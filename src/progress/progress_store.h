@@ -119,7 +119,7 @@ private:
     void enqueueWrite();
     QCoro::Task<> drainWrites();
     QCoro::Task<> waitForWrites();
-    QCoro::Task<Progress> read(const QString& path) const;
+    QCoro::Task<Progress> read(QString path) const;
     QCoro::Task<> replaceFrom(QString path, QString reason, QString label);
 
     QString m_dir;

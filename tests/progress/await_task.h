@@ -12,18 +12,18 @@ namespace kivelle::test {
 
 // QCoro::waitFor never returns when the task throws, so the error is caught
 // inside a coroutine and handed back as text.
-template <typename T>
-struct Outcome {
+template <typename T> struct Outcome {
     std::optional<T> value;
     QString error; // empty when the task succeeded
 };
 
-template <typename T>
-Outcome<T> await(QCoro::Task<T> task)
+template <typename T> Outcome<T> await(QCoro::Task<T> task)
 {
     auto wrap = [](QCoro::Task<T> t) -> QCoro::Task<Outcome<T>> {
         try {
-            co_return Outcome<T> { co_await t, {} };
+            // Not inside the braces: GCC 12 miscompiles co_await in an initializer list.
+            T value = co_await t;
+            co_return Outcome<T> { std::move(value), {} };
         } catch (const Error& e) {
             co_return Outcome<T> { std::nullopt, e.message() };
         } catch (const std::exception& e) {

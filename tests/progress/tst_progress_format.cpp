@@ -107,7 +107,8 @@ private Q_SLOTS:
             << QByteArray(R"({"app":"kivelle","stories":null,"cards":null})") << empty;
         QTest::newRow("unknown keys dropped")
             << QByteArray(R"({"x":1,"app":"kivelle","stories":{"s":{"y":2,"favorite":true}}})")
-            << QByteArray(R"({"app":"kivelle","schema":1,"stories":{"s":{"goals":{},"slots":[],"favorite":true}},"cards":{}})");
+            << QByteArray(
+                   R"({"app":"kivelle","schema":1,"stories":{"s":{"goals":{},"slots":[],"favorite":true}},"cards":{}})");
         QTest::newRow("empty story dropped")
             << doc(R"("stories":{"s":{"goals":{},"slots":[],"favorite":false,"note":""}})") << empty;
         QTest::newRow("unparsable last_opened is none")
@@ -160,9 +161,10 @@ private Q_SLOTS:
         QTest::newRow("mark time number") << doc(R"("stories":{"s":{"goals":{"g":{"at":3}}}})") << type;
         QTest::newRow("slot not object") << doc(R"("stories":{"s":{"slots":[1]}})") << type;
         QTest::newRow("slot without id") << doc(R"("stories":{"s":{"slots":[{"title":"t"}]}})") << type;
-        QTest::newRow("episode real") << doc(R"("stories":{"s":{"slots":[{"id":"q","episode":1.5}]}})") << type;
-        QTest::newRow("path option number") << doc(R"("stories":{"s":{"slots":[{"id":"q","paths":{"a":1}}]}})")
-                                            << type;
+        QTest::newRow("episode real")
+            << doc(R"("stories":{"s":{"slots":[{"id":"q","episode":1.5}]}})") << type;
+        QTest::newRow("path option number")
+            << doc(R"("stories":{"s":{"slots":[{"id":"q","paths":{"a":1}}]}})") << type;
         QTest::newRow("romance item object")
             << doc(R"("stories":{"s":{"slots":[{"id":"q","romance":[{}]}]}})") << type;
         QTest::newRow("favorite text") << doc(R"("stories":{"s":{"favorite":"yes"}})") << type;
@@ -186,17 +188,28 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("written"); // empty: not a time
-        QTest::newRow("local") << "2024-05-01T09:30:07" << "2024-05-01T09:30:07.000";
-        QTest::newRow("micros") << "2024-05-01T09:30:07.000001" << "2024-05-01T09:30:07.000001";
-        QTest::newRow("more digits cut") << "2024-05-01T09:30:07.1234567" << "2024-05-01T09:30:07.123456";
-        QTest::newRow("basic form") << "20240501T093007" << "2024-05-01T09:30:07.000";
-        QTest::newRow("date only") << "2024-05-01" << "2024-05-01T00:00:00.000";
-        QTest::newRow("minutes only") << "2024-05-01T09:30" << "2024-05-01T09:30:00.000";
-        QTest::newRow("negative offset") << "2024-05-01T23:30:00-0130" << "2024-05-02T01:00:00.000Z";
-        QTest::newRow("bad month") << "2024-13-01T00:00:00" << "";
-        QTest::newRow("bad hour") << "2024-01-01T25:00:00" << "";
-        QTest::newRow("text") << "завтра" << "";
-        QTest::newRow("trailing junk") << "2024-05-01T09:30:07x" << "";
+        QTest::newRow("local") << "2024-05-01T09:30:07"
+                               << "2024-05-01T09:30:07.000";
+        QTest::newRow("micros") << "2024-05-01T09:30:07.000001"
+                                << "2024-05-01T09:30:07.000001";
+        QTest::newRow("more digits cut") << "2024-05-01T09:30:07.1234567"
+                                         << "2024-05-01T09:30:07.123456";
+        QTest::newRow("basic form") << "20240501T093007"
+                                    << "2024-05-01T09:30:07.000";
+        QTest::newRow("date only") << "2024-05-01"
+                                   << "2024-05-01T00:00:00.000";
+        QTest::newRow("minutes only") << "2024-05-01T09:30"
+                                      << "2024-05-01T09:30:00.000";
+        QTest::newRow("negative offset") << "2024-05-01T23:30:00-0130"
+                                         << "2024-05-02T01:00:00.000Z";
+        QTest::newRow("bad month") << "2024-13-01T00:00:00"
+                                   << "";
+        QTest::newRow("bad hour") << "2024-01-01T25:00:00"
+                                  << "";
+        QTest::newRow("text") << "завтра"
+                              << "";
+        QTest::newRow("trailing junk") << "2024-05-01T09:30:07x"
+                                       << "";
     }
     void times()
     {
@@ -217,7 +230,8 @@ private Q_SLOTS:
         p.story("s").favorite = false;
         QVERIFY(!p.encode().contains("\"s\""));
         p.story("s").lastOpened = Timestamp::fromDateTime(QDateTime(QDate(2024, 1, 1), QTime(8, 0)));
-        QVERIFY(p.encode().contains(R"("s":{"goals":{},"slots":[],"last_opened":"2024-01-01T08:00:00.000"})"));
+        QVERIFY(
+            p.encode().contains(R"("s":{"goals":{},"slots":[],"last_opened":"2024-01-01T08:00:00.000"})"));
     }
 };
 
