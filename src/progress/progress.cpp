@@ -2,10 +2,10 @@
 
 #include "app/errors.h"
 
-#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 namespace kivelle {
@@ -98,10 +98,6 @@ QStringList sortedUnique(QStringList list)
     return list;
 }
 
-QString pad(int value, int width)
-{
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
-}
 
 } // namespace
 
@@ -112,46 +108,126 @@ Timestamp Timestamp::now()
 
 std::optional<Timestamp> parseTime(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^([+-]?\d{4,6})-?(\d\d)-?(\d\d)(?:[Tt ](\d\d)(?::?(\d\d)(?::?(\d\d)(?:[.,](\d+))?)?)?)"
-        R"(\s?(?:([zZ])|([+-])(\d\d)(?::?(\d\d))?)?)?$)"));
-    const auto m = re.match(text);
-    if (!m.hasMatch())
+    // Hand-written rather than a regular expression: a large document holds
+    // tens of thousands of times.
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    auto isDigit = [&](qsizetype at) { return at < n && text[at] >= u'0' && text[at] <= u'9'; };
+    auto number = [&](qsizetype count) {
+        int value = 0;
+        for (qsizetype k = 0; k < count; ++k) {
+            if (!isDigit(i))
+                return -1;
+            value = value * 10 + (text[i++].unicode() - u'0');
+        }
+        return value;
+    };
+    auto skip = [&](char16_t c) {
+        if (i < n && text[i] == c) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+
+    int yearSign = 1;
+    if (skip(u'-'))
+        yearSign = -1;
+    else
+        skip(u'+');
+    qsizetype run = 0;
+    while (isDigit(i + run))
+        ++run;
+    // Extended form: the year is the whole run before "-"; basic form: four digits.
+    const bool extended = i + run < n && text[i + run] == u'-';
+    if (run < 4 || (extended && run > 6))
         return std::nullopt;
-    auto num = [&](int group) { return m.captured(group).isEmpty() ? 0 : m.captured(group).toInt(); };
-    const QDate date(num(1), num(2), num(3));
-    QString fraction = m.captured(7).left(6);
-    while (fraction.size() < 6)
-        fraction.append(QLatin1Char('0'));
-    const int micros = fraction.toInt();
-    const QTime time(num(4), num(5), num(6), micros / 1000);
+    const int year = number(extended ? run : 4) * yearSign;
+    skip(u'-');
+    const int month = number(2);
+    skip(u'-');
+    const int day = number(2);
+    if (month < 0 || day < 0)
+        return std::nullopt;
+
+    int hour = 0, minute = 0, second = 0, micros = 0;
+    bool zoned = false;
+    int offsetMinutes = 0;
+    if (i < n) {
+        if (!skip(u'T') && !skip(u't') && !skip(u' '))
+            return std::nullopt;
+        hour = number(2);
+        if (hour < 0)
+            return std::nullopt;
+        auto optionalPart = [&](int& target) {
+            const bool colon = i < n && text[i] == u':';
+            if (!(colon ? isDigit(i + 1) && isDigit(i + 2) : isDigit(i) && isDigit(i + 1)))
+                return false;
+            if (colon)
+                ++i;
+            target = number(2);
+            return true;
+        };
+        if (optionalPart(minute) && optionalPart(second) && i < n && (text[i] == u'.' || text[i] == u',')
+            && isDigit(i + 1)) {
+            ++i;
+            int digits = 0;
+            while (isDigit(i)) {
+                if (digits < 6) {
+                    micros = micros * 10 + (text[i].unicode() - u'0');
+                    ++digits;
+                }
+                ++i;
+            }
+            for (; digits < 6; ++digits)
+                micros *= 10;
+        }
+        if (i < n && text[i].isSpace())
+            ++i;
+        if (skip(u'Z') || skip(u'z')) {
+            zoned = true;
+        } else if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+            const int sign = text[i++] == u'-' ? -1 : 1;
+            const int hours = number(2);
+            int minutes = 0;
+            if (i < n) {
+                skip(u':');
+                minutes = number(2);
+            }
+            if (hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
+                return std::nullopt;
+            zoned = true;
+            offsetMinutes = sign * (hours * 60 + minutes);
+        }
+        if (i != n)
+            return std::nullopt;
+    }
+
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, micros / 1000);
     if (!date.isValid() || !time.isValid())
         return std::nullopt;
-    const bool zoned = !m.captured(8).isEmpty() || !m.captured(9).isEmpty();
     if (!zoned)
         return Timestamp { QDateTime(date, time), micros % 1000 };
-    const int offsetMinutes = num(10) * 60 + num(11);
-    if (num(10) > 23 || num(11) > 59)
-        return std::nullopt;
-    const int sign = m.captured(9) == QLatin1String("-") ? -1 : 1;
-    QDateTime utc(date, time, Qt::UTC);
-    utc = utc.addSecs(-sign * qint64(offsetMinutes) * 60);
-    return Timestamp { utc, micros % 1000 };
+    return Timestamp { QDateTime(date, time, Qt::UTC).addSecs(-qint64(offsetMinutes) * 60), micros % 1000 };
 }
 
 QString formatTime(const Timestamp& time)
 {
-    const QDateTime dt = time.isUtc() ? time.dateTime : time.dateTime.toLocalTime();
+    const Qt::TimeSpec spec = time.dateTime.timeSpec();
+    // Converting costs a time-zone lookup; local and UTC times need none.
+    const QDateTime dt
+        = spec == Qt::UTC || spec == Qt::LocalTime ? time.dateTime : time.dateTime.toLocalTime();
     const QDate d = dt.date();
     const QTime t = dt.time();
-    QString out = pad(d.year(), 4) + QLatin1Char('-') + pad(d.month(), 2) + QLatin1Char('-') + pad(d.day(), 2)
-        + QLatin1Char('T') + pad(t.hour(), 2) + QLatin1Char(':') + pad(t.minute(), 2) + QLatin1Char(':')
-        + pad(t.second(), 2) + QLatin1Char('.') + pad(t.msec(), 3);
+    char buffer[48];
+    int size = std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", d.year(), d.month(),
+        d.day(), t.hour(), t.minute(), t.second(), t.msec());
     if (time.micros != 0)
-        out += pad(time.micros, 3);
-    if (time.isUtc())
-        out += QLatin1Char('Z');
-    return out;
+        size += std::snprintf(buffer + size, sizeof buffer - size, "%03d", time.micros);
+    if (spec == Qt::UTC)
+        buffer[size++] = 'Z';
+    return QString::fromLatin1(buffer, size);
 }
 
 QString slotStatusName(SlotStatus status)

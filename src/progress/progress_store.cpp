@@ -355,12 +355,15 @@ QCoro::Task<> ProgressStore::drainWrites()
         const bool hadError = m_saveError.has_value();
         std::optional<QString> error;
         if (!m_readOnly) {
-            // Encoded here, as the document is when this step runs.
-            const QByteArray bytes = m_progress.encode(1);
+            // The document as it is when this step runs. The copy is cheap
+            // (implicitly shared) and is encoded on the worker, so a large
+            // document never stalls the window.
+            const Progress snapshot = m_progress;
             const QString dir = m_dir;
             const QString path = file();
             try {
-                auto writing = runOffThread([dir, path, bytes] { writeReplacing(dir, path, bytes); });
+                auto writing
+                    = runOffThread([dir, path, snapshot] { writeReplacing(dir, path, snapshot.encode(1)); });
                 co_await writing;
             } catch (const std::exception& e) {
                 error = errorText(e);
@@ -486,7 +489,9 @@ QCoro::Task<QByteArray> ProgressStore::exportBytes()
     co_await flush();
     if (!self)
         co_return QByteArray();
-    co_return m_progress.encode(1);
+    const Progress snapshot = m_progress;
+    auto encoding = runOffThread([snapshot] { return snapshot.encode(1); });
+    co_return co_await encoding;
 }
 
 // ---- edits and undo ------------------------------------------------------
