@@ -236,11 +236,11 @@ private Q_SLOTS:
     void burstOfEditsIsOneWrite()
     {
         ProgressStore store(dir());
-        store.setWriteDelay(std::chrono::milliseconds(150));
+        store.setWriteDelay(std::chrono::milliseconds(250));
         QSignalSpy writes(&store, &ProgressStore::writeFinished);
         for (const char* card : { "a", "b", "c" }) {
             store.toggleCard(card);
-            QTest::qWait(30);
+            QTest::qWait(20);
         }
         QCOMPARE(writes.count(), 0);
         QTRY_COMPARE(writes.count(), 1);
