@@ -10,6 +10,7 @@ int main()
 }
 #else
 #include "app/data_directory.h"
+#include "app/errors.h"
 #include "app/log.h"
 #include "app/settings_store.h"
 #include "app/version.h"

@@ -92,13 +92,17 @@ Item {
                 visible: button.activeFocus
             }
         }
-        StyledText {
+        Text {
+            // The label-small style at 11.5.
+            readonly property var textStyle: Theme.text.labelSmall
             anchors.horizontalCenter: parent.horizontalCenter
             text: button.label
-            textStyle: Theme.text.labelSmall
-            // The label-small style at 11.5.
+            font.family: textStyle.font.family
+            font.weight: textStyle.font.weight
             font.pointSize: textStyle.font.pointSize * 11.5 / textStyle.size
+            lineHeightMode: Text.FixedHeight
             lineHeight: 11.5 * textStyle.height
+            renderType: Text.QtRendering
             color: button.selected ? Theme.pal.ink : Theme.pal.inkMuted
             Behavior on color { ColorAnimation { duration: Motion.motion(160) } }
         }

@@ -51,7 +51,11 @@ Item {
         Rectangle {
             id: productFill
             anchors.fill: product
-            gradient: RoseGold {}
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Theme.pal.rose }
+                GradientStop { position: 1; color: Theme.pal.gold }
+            }
             visible: false
         }
         OpacityMask {

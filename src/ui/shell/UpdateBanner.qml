@@ -8,8 +8,8 @@ Item {
     id: banner
 
     readonly property var updates: AppScope.updates
-    readonly property bool ready: updates.programReady
-    readonly property string releaseVersion: updates.programReleaseVersion
+    readonly property bool ready: updates ? updates.programReady : false
+    readonly property string releaseVersion: updates ? updates.programReleaseVersion : ""
 
     signal restartRequested
 

@@ -34,7 +34,9 @@ class AppScope : public QObject {
     Q_PROPERTY(kivelle::CatalogRepository* repo READ repo CONSTANT)
     Q_PROPERTY(kivelle::ProgressStore* progress READ progress CONSTANT)
     Q_PROPERTY(kivelle::SettingsStore* settings READ settings CONSTANT)
+#if KIVELLE_WITH_UPDATES
     Q_PROPERTY(kivelle::UpdateService* updates READ updates CONSTANT)
+#endif
     Q_PROPERTY(QString dataDir READ dataDir CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)

@@ -38,6 +38,8 @@ KivelleApp::~KivelleApp()
 
 bool KivelleApp::show()
 {
+    // Where the program's own QML module lies among the resources.
+    m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kivelle/Ui/shell/MainWindow.qml")));
     const auto roots = m_engine.rootObjects();
     m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());

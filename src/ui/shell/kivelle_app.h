@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QRect>
 
 #include <QCoroTask>
