@@ -30,10 +30,17 @@ int main()
 #include <QDir>
 #include <QGuiApplication>
 #include <QQuickStyle>
+#include <QSocketNotifier>
 
 #include <QCoroTask>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 using namespace kivelle;
 
@@ -93,6 +100,40 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
     }
 }
 
+#ifdef Q_OS_UNIX
+// A termination request from the system (logout, kill) closes the window the
+// orderly way, as its close button would.
+int s_signalPipe[2] = { -1, -1 };
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] auto written = ::write(s_signalPipe[0], &byte, 1);
+}
+
+void closeOnTerminationSignals(Program& program)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, s_signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(s_signalPipe[1], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [&program, notifier] {
+        char byte;
+        [[maybe_unused]] auto got = ::read(s_signalPipe[1], &byte, 1);
+        if (program.app)
+            program.app->close();
+        else
+            QCoreApplication::exit(1);
+        notifier->setEnabled(true);
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+#endif
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -108,6 +149,9 @@ int main(int argc, char* argv[])
     FrameLog* frameLog = FrameLog::fromEnvironment(&app);
 
     Program program;
+#ifdef Q_OS_UNIX
+    closeOnTerminationSignals(program);
+#endif
     startUp(program, frameLog);
     return app.exec();
 }

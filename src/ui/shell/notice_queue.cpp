@@ -1,5 +1,7 @@
 #include "ui/shell/notice_queue.h"
 
+#include "app/log.h"
+
 namespace kivelle {
 
 NoticeQueue::NoticeQueue(QObject* parent)
@@ -62,6 +64,7 @@ void NoticeQueue::next()
     ++m_serial;
     if (m_current.actionText.isEmpty())
         m_timer.start(m_current.durationMs);
+    qCDebug(lcKivelle).noquote() << "notice:" << m_current.text;
     Q_EMIT currentChanged();
 }
 
