@@ -92,6 +92,16 @@ Popup {
             placeholderTextColor: Theme.looks.fieldHint.color
             font: Theme.text.titleMedium.font
             color: Theme.text.titleMedium.color
+            selectionColor: Theme.pal.roseSoft
+            selectedTextColor: Theme.pal.ink
+            topPadding: 12
+            bottomPadding: 12
+            background: Rectangle {
+                radius: Theme.looks.fieldRadius
+                color: Theme.looks.fieldFill
+                border.color: field.activeFocus ? Theme.looks.fieldFocusBorder : Theme.looks.fieldBorder
+                border.width: field.activeFocus ? Theme.looks.fieldFocusBorderWidth : 1
+            }
             onTextEdited: {
                 hitModel.query = text
                 list.contentY = 0
