@@ -188,6 +188,15 @@ public:
     int changeDuration() const { return m_changeDuration; }
     void setChangeDuration(int ms);
     QStringList paletteKeys() const;
+
+    // `c` at opacity `alpha` (0…1).
+    Q_INVOKABLE QColor alpha(const QColor& c, qreal alpha) const;
+    // `a` mixed towards `b` by t (0 gives a, 1 gives b), channel by channel.
+    Q_INVOKABLE QColor mix(const QColor& a, const QColor& b, qreal t) const;
+    // The same style at another size in logical pixels.
+    Q_INVOKABLE kivelle::TextStyle withSize(const kivelle::TextStyle& style, qreal size) const;
+    // A font of a family outside the text-style scale ("Marck"), size in logical pixels.
+    Q_INVOKABLE QFont font(const QString& family, qreal size, int weight = 400) const;
     QString iconFamily() const;
 
     // Whether the platform prefers a dark look.
