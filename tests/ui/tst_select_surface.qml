@@ -1,0 +1,45 @@
+import QtQuick
+import QtTest
+import Kivelle.Ui
+
+TestCase {
+    id: test
+    name: "SelectSurface"
+    width: 400
+    height: 300
+    visible: true
+    when: windowShown
+
+    Component { id: pillComponent; Pill { text: "Любимые" } }
+
+    function init() {
+        Motion.reduced = true
+        Theme.changeDuration = 0
+        Theme.mode = Theme.Light
+    }
+    function cleanup() {
+        Motion.reduced = false
+    }
+
+    function test_looks_data() {
+        return [
+            { tag: "idle", selected: false, hover: false, content: Theme.pal.inkMuted, fill: Theme.pal.cardHi, border: Theme.pal.border, look: 0 },
+            { tag: "hover", selected: false, hover: true, content: Theme.pal.ink, fill: Theme.pal.cardHi, border: Theme.pal.inkFaint, look: 0 },
+            { tag: "selected", selected: true, hover: false, content: "white", fill: Theme.pal.cardHi, border: Theme.pal.border, look: 1 },
+            { tag: "selected under the pointer", selected: true, hover: true, content: "white", fill: Theme.pal.cardHi, border: Theme.pal.border, look: 1 },
+        ]
+    }
+
+    function test_looks(data) {
+        const pill = createTemporaryObject(pillComponent, test, { selected: data.selected })
+        if (data.hover) {
+            mouseMove(pill, 10, 10)
+            tryCompare(pill, "hover", true)
+        }
+        const surface = findChild(pill, "surface")
+        verify(Qt.colorEqual(pill.contentColor, data.content), String(pill.contentColor))
+        verify(Qt.colorEqual(surface.color, data.fill))
+        verify(Qt.colorEqual(surface.border.color, data.border))
+        compare(findChild(pill, "selectedLook").opacity, data.look)
+    }
+}
