@@ -11,6 +11,7 @@ TestCase {
     when: windowShown
 
     Component { id: pillComponent; Pill { text: "Любимые" } }
+    Component { id: liftComponent; HoverLift { radius: 12; Rectangle { width: 80; height: 50 } } }
 
     function init() {
         Motion.reduced = true
@@ -41,5 +42,20 @@ TestCase {
         verify(Qt.colorEqual(surface.color, data.fill))
         verify(Qt.colorEqual(surface.border.color, data.border))
         compare(findChild(pill, "selectedLook").opacity, data.look)
+    }
+
+    function test_hoverLift() {
+        const card = createTemporaryObject(liftComponent, test)
+        const lift = findChild(card, "lift")
+        const shadow = findChild(card, "shadow")
+        compare(card.width, 80)
+        compare(lift.y, 0)
+        mouseMove(card, 10, 10)
+        tryCompare(card, "hover", true)
+        compare(lift.y, -4)
+        verify(Qt.colorEqual(shadow.color, Theme.alpha(Theme.pal.rose, 0.28)))
+        mouseMove(card, 300, 250)
+        tryCompare(card, "hover", false)
+        compare(lift.y, 0)
     }
 }

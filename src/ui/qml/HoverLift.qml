@@ -18,6 +18,7 @@ Focusable {
 
         Item {
             id: lift
+            objectName: "lift"
             width: parent.width
             height: parent.height
             y: root.hover ? -4 : 0
