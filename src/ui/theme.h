@@ -162,6 +162,8 @@ class Theme : public QObject {
     Q_PROPERTY(kivelle::Palette pal READ pal NOTIFY palChanged)
     Q_PROPERTY(kivelle::TextScale text READ text NOTIFY palChanged)
     Q_PROPERTY(kivelle::ComponentLooks looks READ looks NOTIFY palChanged)
+    // The stops of the rose-to-gold gradient (left, right) of the current palette.
+    Q_PROPERTY(QList<QColor> roseGold READ roseGold NOTIFY palChanged)
     Q_PROPERTY(kivelle::Palette lightPalette READ lightPalette CONSTANT)
     Q_PROPERTY(kivelle::Palette darkPalette READ darkPalette CONSTANT)
     // Duration of the theme change in milliseconds (0 switches at once).
@@ -183,6 +185,7 @@ public:
     Palette pal() const { return m_pal; }
     TextScale text() const { return m_text; }
     ComponentLooks looks() const { return m_looks; }
+    QList<QColor> roseGold() const { return { m_pal.rose(), m_pal.gold() }; }
     Palette lightPalette() const { return Palette::light(); }
     Palette darkPalette() const { return Palette::dark(); }
     int changeDuration() const { return m_changeDuration; }
