@@ -8,6 +8,7 @@
 #include <QMetaProperty>
 #include <QPalette>
 #include <QStyleHints>
+#include <algorithm>
 
 Q_GUI_EXPORT int qt_defaultDpiY();
 
@@ -158,6 +159,30 @@ bool Theme::eventFilter(QObject* watched, QEvent* event)
     if (watched == qGuiApp && event->type() == QEvent::ApplicationPaletteChange)
         update();
     return QObject::eventFilter(watched, event);
+}
+
+QColor Theme::alpha(const QColor& c, qreal alpha) const
+{
+    QColor result = c;
+    result.setAlphaF(std::clamp(alpha, 0.0, 1.0));
+    return result;
+}
+
+QColor Theme::mix(const QColor& a, const QColor& b, qreal t) const
+{
+    return QColor::fromRgba(lerpRgba(a.rgba(), b.rgba(), t));
+}
+
+TextStyle Theme::withSize(const TextStyle& style, qreal size) const
+{
+    TextStyle result
+        = makeTextStyle(style.font.family(), size, style.font.weight(), style.height, style.color);
+    return result;
+}
+
+QFont Theme::font(const QString& family, qreal size, int weight) const
+{
+    return makeTextStyle(family, size, weight, 1.0, QColor()).font;
 }
 
 QString Theme::iconFamily() const

@@ -162,6 +162,8 @@ class Theme : public QObject {
     Q_PROPERTY(kivelle::Palette pal READ pal NOTIFY palChanged)
     Q_PROPERTY(kivelle::TextScale text READ text NOTIFY palChanged)
     Q_PROPERTY(kivelle::ComponentLooks looks READ looks NOTIFY palChanged)
+    // The stops of the rose-to-gold gradient (left, right) of the current palette.
+    Q_PROPERTY(QList<QColor> roseGold READ roseGold NOTIFY palChanged)
     Q_PROPERTY(kivelle::Palette lightPalette READ lightPalette CONSTANT)
     Q_PROPERTY(kivelle::Palette darkPalette READ darkPalette CONSTANT)
     // Duration of the theme change in milliseconds (0 switches at once).
@@ -183,11 +185,21 @@ public:
     Palette pal() const { return m_pal; }
     TextScale text() const { return m_text; }
     ComponentLooks looks() const { return m_looks; }
+    QList<QColor> roseGold() const { return { m_pal.rose(), m_pal.gold() }; }
     Palette lightPalette() const { return Palette::light(); }
     Palette darkPalette() const { return Palette::dark(); }
     int changeDuration() const { return m_changeDuration; }
     void setChangeDuration(int ms);
     QStringList paletteKeys() const;
+
+    // `c` at opacity `alpha` (0…1).
+    Q_INVOKABLE QColor alpha(const QColor& c, qreal alpha) const;
+    // `a` mixed towards `b` by t (0 gives a, 1 gives b), channel by channel.
+    Q_INVOKABLE QColor mix(const QColor& a, const QColor& b, qreal t) const;
+    // The same style at another size in logical pixels.
+    Q_INVOKABLE kivelle::TextStyle withSize(const kivelle::TextStyle& style, qreal size) const;
+    // A font of a family outside the text-style scale ("Marck"), size in logical pixels.
+    Q_INVOKABLE QFont font(const QString& family, qreal size, int weight = 400) const;
     QString iconFamily() const;
 
     // Whether the platform prefers a dark look.

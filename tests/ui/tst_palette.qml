@@ -9,7 +9,7 @@ TestCase {
         compare(Theme.paletteKeys, ["bg", "bgDeep", "card", "cardHi", "border", "ink", "inkMuted", "inkFaint",
                                     "rose", "roseSoft", "gold", "goldSoft", "violet", "green", "red", "shade"])
         for (const key of Theme.paletteKeys)
-            verify(Qt.colorEqual(Theme.lightPalette[key], Theme.lightPalette[key]) && Theme.pal[key] !== undefined, key)
+            verify(Theme.pal[key] !== undefined && !Qt.colorEqual(Theme.lightPalette[key], Theme.darkPalette[key]), key)
     }
 
     function test_modes() {
@@ -21,5 +21,7 @@ TestCase {
         Theme.mode = Theme.Light
         verify(Qt.colorEqual(Theme.pal.bg, "#FBF3F7"))
         verify(Qt.colorEqual(Theme.looks.onSecondary, "#FFFFFF"))
+        verify(Qt.colorEqual(Theme.roseGold[0], "#C42F74"))
+        verify(Qt.colorEqual(Theme.roseGold[1], "#9A6516"))
     }
 }

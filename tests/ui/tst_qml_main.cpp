@@ -1,4 +1,6 @@
-#include "ui/fonts.h"
+#include "ui/ui_setup.h"
+
+#include <QGuiApplication>
 
 #include <QQmlEngine>
 #include <QtQuickTest>
@@ -8,8 +10,8 @@ class Setup : public QObject {
     Q_OBJECT
 
 public Q_SLOTS:
-    void applicationAvailable() { kivelle::registerFonts(); }
-    void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/qt/qml")); }
+    void applicationAvailable() { kivelle::setUpUi(*qGuiApp); }
+    void qmlEngineAvailable(QQmlEngine* engine) { kivelle::setUpEngine(*engine); }
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(kivelle_ui, Setup)
