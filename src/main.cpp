@@ -16,11 +16,11 @@ int main()
 #include "app/version.h"
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
-#include "ui/fonts.h"
 #include "ui/shell/app_scope.h"
 #include "ui/shell/frame_log.h"
 #include "ui/shell/kivelle_app.h"
 #include "ui/shell/startup_failure.h"
+#include "ui/ui_setup.h"
 #if KIVELLE_WITH_UPDATES
 #include "updates/update_client.h"
 #include "updates/update_config.h"
@@ -29,7 +29,6 @@ int main()
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QQuickStyle>
 #include <QSocketNotifier>
 
 #include <QCoroTask>
@@ -141,10 +140,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Kivelle"));
     QGuiApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
-    installQtTranslations(&app);
-    registerFonts();
+    setUpUi(app);
 
     FrameLog* frameLog = FrameLog::fromEnvironment(&app);
 

@@ -12,26 +12,18 @@ Item {
     property bool contain: false
     property real radius: 8
 
-    Image {
-        id: image
+    CatalogImage {
         anchors.fill: parent
-        visible: false
-        source: picture.name !== "" ? AppScope.repo.image(picture.name) : ""
-        sourceSize.width: picture.width * 2
-        fillMode: picture.contain ? Image.PreserveAspectFit : Image.PreserveAspectCrop
-        asynchronous: true
-        cache: true
-    }
-    Rectangle {
-        id: mask
-        anchors.fill: parent
-        radius: picture.radius
-        visible: false
-    }
-    OpacityMask {
-        anchors.fill: parent
-        visible: image.status === Image.Ready
-        source: image
-        maskSource: mask
+        name: picture.name
+        fit: picture.contain ? Image.PreserveAspectFit : Image.PreserveAspectCrop
+        decodeWidth: picture.width
+        layer.enabled: true
+        layer.effect: OpacityMask {
+            maskSource: Rectangle {
+                width: picture.width
+                height: picture.height
+                radius: picture.radius
+            }
+        }
     }
 }

@@ -26,6 +26,13 @@ Window {
         value: AppScope.settings.reduceMotion
     }
 
+    // Catalog pictures come from the repository.
+    Binding {
+        target: CatalogImages
+        property: "repository"
+        value: AppScope.repo
+    }
+
     Shell {
         anchors.fill: parent
     }

@@ -4,34 +4,34 @@ import Qt5Compat.GraphicalEffects
 import Kivelle.Ui
 
 // A section button of the sidebar: a glyph in a rounded box over its label.
-Item {
+Focusable {
     id: button
 
     required property string icon
-    required property string label
-    property bool selected: false
     property string hint: ""
     readonly property bool hover: hoverHandler.hovered
 
     signal tapped
 
-    implicitWidth: 72
-    implicitHeight: column.height + 10
-    activeFocusOnTab: true
-    Accessible.role: Accessible.Button
-    Accessible.name: label
-    Accessible.checkable: true
-    Accessible.checked: selected
-    Accessible.onPressAction: tapped()
-    Keys.onReturnPressed: tapped()
-    Keys.onEnterPressed: tapped()
-    Keys.onSpacePressed: tapped()
+    radius: 14
+    selected: false
+    contentWidth: column.width
+    contentHeight: column.implicitHeight
+    onActivate: tapped()
 
     Column {
         id: column
-        y: 5
-        anchors.horizontalCenter: parent.horizontalCenter
+        width: 72
+        topPadding: 5
+        bottomPadding: 5
         spacing: 4
+
+        HoverHandler {
+            id: hoverHandler
+        }
+        TapHandler {
+            onTapped: button.tapped()
+        }
 
         Item {
             id: box
@@ -81,16 +81,6 @@ Item {
                 color: button.selected ? "white" : button.hover ? Theme.pal.ink : Theme.pal.inkMuted
                 Behavior on color { ColorAnimation { duration: Motion.motion(160) } }
             }
-            // The keyboard focus ring.
-            Rectangle {
-                anchors.fill: parent
-                anchors.margins: -3
-                radius: 17
-                color: "transparent"
-                border.color: Theme.pal.gold
-                border.width: 2
-                visible: button.activeFocus
-            }
         }
         Text {
             // The label-small style at 11.5.
@@ -108,12 +98,6 @@ Item {
         }
     }
 
-    HoverHandler {
-        id: hoverHandler
-    }
-    TapHandler {
-        onTapped: button.tapped()
-    }
     ToolTip.visible: hint !== "" && hover
     ToolTip.delay: Theme.looks.tooltipDelay
     ToolTip.text: hint

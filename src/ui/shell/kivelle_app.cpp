@@ -5,6 +5,7 @@
 #include "progress/progress_store.h"
 #include "ui/shell/app_scope.h"
 #include "ui/shell/frame_log.h"
+#include "ui/ui_setup.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -38,8 +39,7 @@ KivelleApp::~KivelleApp()
 
 bool KivelleApp::show()
 {
-    // Where the program's own QML module lies among the resources.
-    m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    setUpEngine(m_engine);
     m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kivelle/Ui/shell/MainWindow.qml")));
     const auto roots = m_engine.rootObjects();
     m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());

@@ -1,5 +1,7 @@
 #include "ui/shell/startup_failure.h"
 
+#include "ui/ui_setup.h"
+
 #include <QCoreApplication>
 #include <QQmlApplicationEngine>
 
@@ -8,6 +10,7 @@ namespace kivelle {
 void showStartupFailure(const QString& message)
 {
     auto* engine = new QQmlApplicationEngine(QCoreApplication::instance());
+    setUpEngine(*engine);
     engine->setInitialProperties({ { QStringLiteral("message"), message } });
     engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Kivelle/Ui/shell/StartupFailure.qml")));
     if (engine->rootObjects().isEmpty())
