@@ -48,12 +48,22 @@ std::shared_ptr<const Catalog> generated()
     return Catalog::parse(QJsonDocument(top).toJson(QJsonDocument::Compact));
 }
 
+// What the palette does per keystroke: the catalog's texts are prepared once
+// per catalog, every search goes over all of them.
 void searchPerKeystroke(benchmark::State& state, const char* query)
 {
-    static const auto catalog = generated();
+    static const SearchIndex index(generated());
     const QString q = QString::fromUtf8(query);
     for (auto _ : state)
-        benchmark::DoNotOptimize(searchCatalog(*catalog, q));
+        benchmark::DoNotOptimize(index.search(q));
+}
+
+// Preparing the texts of a new catalog (once per catalog).
+void prepareIndex(benchmark::State& state)
+{
+    static const auto catalog = generated();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SearchIndex(catalog));
 }
 
 } // namespace
@@ -62,5 +72,7 @@ BENCHMARK_CAPTURE(searchPerKeystroke, one_letter, "е")->Unit(benchmark::kMicros
 BENCHMARK_CAPTURE(searchPerKeystroke, word, "роза")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(searchPerKeystroke, two_words, "макс вариант")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(searchPerKeystroke, nothing, "щщщ")->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(prepareIndex)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -3,10 +3,12 @@
 #include "catalog/catalog.h"
 #include "ui/nav/nav_controller.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
-#include <algorithm>
+#include <array>
+#include <vector>
 
 namespace kivelle {
 
@@ -27,15 +29,15 @@ void SearchHit::open(NavController& nav) const
 
 namespace {
 
-// The word list and the whole query, both normalised.
+// The words of the query and the whole query, both normalised.
 struct Query {
     QString whole;
     QStringList words;
 
-    // The match class of a candidate text, or -1 when it does not match.
-    int match(const QString& candidate) const
+    // The match class of a normalised candidate text, or -1 when it does
+    // not hold every word.
+    int match(const QString& h) const
     {
-        const QString h = normalize(candidate);
         for (const QString& word : words) {
             if (!h.contains(word))
                 return -1;
@@ -63,7 +65,54 @@ QString deckKindText(const Deck& deck)
 
 } // namespace
 
-QList<SearchHit> searchCatalog(const Catalog& catalog, const QString& query)
+SearchIndex::SearchIndex(std::shared_ptr<const Catalog> catalog)
+    : m_keeper(std::move(catalog))
+    , m_catalog(m_keeper.get())
+{
+    build();
+}
+
+SearchIndex::SearchIndex(const Catalog& catalog)
+    : m_catalog(&catalog)
+{
+    build();
+}
+
+void SearchIndex::build()
+{
+    const QList<Story>& stories = m_catalog->stories();
+    m_stories.reserve(stories.size());
+    QHash<QString, qsizetype> writerAt;
+    for (qsizetype s = 0; s < stories.size(); ++s) {
+        const Story& story = stories.at(s);
+        StoryTexts texts;
+        texts.story = normalize(story.title + QLatin1Char(' ') + QString::number(story.number));
+        for (const Romance& line : story.romances)
+            texts.romances.append(
+                normalize(line.name + QLatin1Char(' ') + line.variants.join(QLatin1Char(' '))));
+        for (const Achievement& achievement : story.achievements)
+            texts.achievements.append(achievement.name.isEmpty() ? QString() : normalize(achievement.name));
+        m_stories.push_back(std::move(texts));
+        for (const QString& writer : story.writers) {
+            auto it = writerAt.find(writer);
+            if (it == writerAt.end()) {
+                it = writerAt.insert(writer, qsizetype(m_writers.size()));
+                m_writers.push_back({ writer, normalize(writer), {} });
+            }
+            QList<qsizetype>& list = m_writers[*it].stories;
+            if (list.isEmpty() || list.last() != s)
+                list.append(s);
+        }
+    }
+    for (const Deck& deck : m_catalog->decks()) {
+        const QString kind = deckKindText(deck);
+        m_deckKinds.append(kind);
+        m_deckTexts.append(
+            normalize(QStringLiteral("колода ") + QString::number(deck.number) + QLatin1Char(' ') + kind));
+    }
+}
+
+QList<SearchHit> SearchIndex::search(const QString& query) const
 {
     Query q;
     q.whole = normalize(query);
@@ -72,87 +121,114 @@ QList<SearchHit> searchCatalog(const Catalog& catalog, const QString& query)
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
     q.words = q.whole.split(spaces, Qt::SkipEmptyParts);
 
-    QList<SearchHit> hits;
+    // Matches are collected as references, ranked, and only the best few made
+    // into hits. Ranks run from 0 to 4; a bucket per rank keeps the order of
+    // collection within a rank.
+    enum class Kind : quint8 { Story, Romance, Achievement, Writer, Deck };
+    struct Ref {
+        Kind kind;
+        qsizetype item; // story or deck
+        qsizetype sub; // romance line, achievement or writer
+    };
+    constexpr int kRanks = 5;
+    std::array<std::vector<Ref>, kRanks> ranked;
+
+    const QList<Story>& stories = m_catalog->stories();
     QSet<QString> storyTitles; // titles of stories that are hits themselves
-    for (const Story& story : catalog.stories()) {
-        const QString number = QString::number(story.number);
-        const QString storyImage = story.logo.value_or(QString());
-        if (int cls = q.match(story.title + QLatin1Char(' ') + number); cls >= 0) {
-            QString subtitle = QStringLiteral("№") + number;
-            if (!story.writers.isEmpty())
-                subtitle += QStringLiteral(" · ") + story.writers.join(QStringLiteral(", "));
-            hits.append({ QStringLiteral("История"), story.title, subtitle, storyImage,
-                SearchHit::Target::Story, story.id, {}, cls });
-            storyTitles.insert(story.title);
+    for (qsizetype s = 0; s < stories.size(); ++s) {
+        const StoryTexts& texts = m_stories[s];
+        if (const int cls = q.match(texts.story); cls >= 0) {
+            ranked[cls].push_back({ Kind::Story, s, 0 });
+            storyTitles.insert(stories.at(s).title);
         }
-        for (const Romance& line : story.romances) {
-            const int cls = q.match(line.name + QLatin1Char(' ') + line.variants.join(QLatin1Char(' ')));
-            if (cls < 0)
-                continue;
-            QString subtitle = story.title;
-            if (line.group && !line.group->isEmpty())
-                subtitle += QStringLiteral(" · ") + *line.group;
-            hits.append({ QStringLiteral("ЛЛ"), line.name, subtitle,
-                line.portraits.isEmpty() ? QString() : line.portraits.first(), SearchHit::Target::Story,
-                story.id, line.id, cls + 1 });
+        for (qsizetype r = 0; r < texts.romances.size(); ++r) {
+            if (const int cls = q.match(texts.romances.at(r)); cls >= 0)
+                ranked[cls + 1].push_back({ Kind::Romance, s, r });
         }
-        for (const Achievement& achievement : story.achievements) {
-            if (achievement.name.isEmpty())
+        for (qsizetype a = 0; a < texts.achievements.size(); ++a) {
+            const QString& text = texts.achievements.at(a);
+            if (text.isNull())
                 continue;
-            const int cls = q.match(achievement.name);
-            if (cls < 0)
-                continue;
-            hits.append({ QStringLiteral("Ачивка"), achievement.name, story.title, achievement.icon,
-                SearchHit::Target::Story, story.id, achievement.id, cls + 1 });
+            if (const int cls = q.match(text); cls >= 0)
+                ranked[cls + 1].push_back({ Kind::Achievement, s, a });
         }
     }
 
     // Writers in order of first appearance; each matching one lists its
     // stories, except those already listed as story hits of the same title.
-    QStringList writers;
-    QSet<QString> seen;
-    for (const Story& story : catalog.stories()) {
-        for (const QString& writer : story.writers) {
-            if (!seen.contains(writer)) {
-                seen.insert(writer);
-                writers.append(writer);
-            }
-        }
-    }
-    for (const QString& writer : writers) {
-        const int cls = q.match(writer);
+    for (qsizetype w = 0; w < qsizetype(m_writers.size()); ++w) {
+        const Writer& writer = m_writers[w];
+        const int cls = q.match(writer.text);
         if (cls < 0)
             continue;
-        for (const Story& story : catalog.stories()) {
-            if (!story.writers.contains(writer) || storyTitles.contains(story.title))
-                continue;
-            hits.append({ QStringLiteral("Сценарист"), story.title, writer, story.logo.value_or(QString()),
-                SearchHit::Target::Story, story.id, {}, cls + 2 });
+        for (qsizetype s : writer.stories) {
+            if (!storyTitles.contains(stories.at(s).title))
+                ranked[cls + 2].push_back({ Kind::Writer, s, w });
         }
     }
 
-    for (const Deck& deck : catalog.decks()) {
-        const QString number = QString::number(deck.number);
-        const QString kind = deckKindText(deck);
-        const int cls = q.match(QStringLiteral("колода ") + number + QLatin1Char(' ') + kind);
-        if (cls < 0)
-            continue;
-        QString image;
-        for (const DeckCard& card : deck.cards) {
-            if (card.image && !card.image->isEmpty()) {
-                image = *card.image;
+    for (qsizetype d = 0; d < m_deckTexts.size(); ++d) {
+        if (const int cls = q.match(m_deckTexts.at(d)); cls >= 0)
+            ranked[cls + 2].push_back({ Kind::Deck, d, 0 });
+    }
+
+    const QList<Deck>& decks = m_catalog->decks();
+    const auto makeHit = [&](const Ref& ref, int rank) -> SearchHit {
+        if (ref.kind == Kind::Deck) {
+            const Deck& deck = decks.at(ref.item);
+            QString image;
+            for (const DeckCard& card : deck.cards) {
+                if (card.image && !card.image->isEmpty()) {
+                    image = *card.image;
+                    break;
+                }
+            }
+            return { QStringLiteral("Колода"), QStringLiteral("Колода ") + QString::number(deck.number),
+                m_deckKinds.at(ref.item), image, SearchHit::Target::Deck, deck.id, {}, rank };
+        }
+        const Story& story = stories.at(ref.item);
+        switch (ref.kind) {
+        case Kind::Romance: {
+            const Romance& line = story.romances.at(ref.sub);
+            QString subtitle = story.title;
+            if (line.group && !line.group->isEmpty())
+                subtitle += QStringLiteral(" · ") + *line.group;
+            return { QStringLiteral("ЛЛ"), line.name, subtitle,
+                line.portraits.isEmpty() ? QString() : line.portraits.first(), SearchHit::Target::Story,
+                story.id, line.id, rank };
+        }
+        case Kind::Achievement: {
+            const Achievement& achievement = story.achievements.at(ref.sub);
+            return { QStringLiteral("Ачивка"), achievement.name, story.title, achievement.icon,
+                SearchHit::Target::Story, story.id, achievement.id, rank };
+        }
+        case Kind::Writer:
+            return { QStringLiteral("Сценарист"), story.title, m_writers[ref.sub].name,
+                story.logo.value_or(QString()), SearchHit::Target::Story, story.id, {}, rank };
+        default: {
+            QString subtitle = QStringLiteral("№") + QString::number(story.number);
+            if (!story.writers.isEmpty())
+                subtitle += QStringLiteral(" · ") + story.writers.join(QStringLiteral(", "));
+            return { QStringLiteral("История"), story.title, subtitle, story.logo.value_or(QString()),
+                SearchHit::Target::Story, story.id, {}, rank };
+        }
+        }
+    };
+
+    QList<SearchHit> hits;
+    for (int rank = 0; rank < kRanks && hits.size() < kSearchHitLimit; ++rank) {
+        for (const Ref& ref : ranked[rank]) {
+            if (hits.size() == kSearchHitLimit)
                 break;
-            }
+            hits.append(makeHit(ref, rank));
         }
-        hits.append({ QStringLiteral("Колода"), QStringLiteral("Колода ") + number, kind, image,
-            SearchHit::Target::Deck, deck.id, {}, cls + 2 });
     }
-
-    std::stable_sort(
-        hits.begin(), hits.end(), [](const SearchHit& a, const SearchHit& b) { return a.rank < b.rank; });
-    if (hits.size() > kSearchHitLimit)
-        hits.resize(kSearchHitLimit);
     return hits;
+}
+
+QList<SearchHit> searchCatalog(const Catalog& catalog, const QString& query)
+{
+    return SearchIndex(catalog).search(query);
 }
 
 } // namespace kivelle

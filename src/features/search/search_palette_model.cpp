@@ -81,7 +81,11 @@ void SearchPaletteModel::setQuery(const QString& query)
     const auto catalog = currentCatalog();
     const int before = int(m_hits.size());
     beginResetModel();
-    m_hits = catalog ? searchCatalog(*catalog, query) : QList<SearchHit> {};
+    if (!catalog)
+        m_index.reset();
+    else if (!m_index || m_index->keeper() != catalog)
+        m_index = std::make_unique<SearchIndex>(catalog);
+    m_hits = m_index ? m_index->search(query) : QList<SearchHit> {};
     endResetModel();
     if (before != m_hits.size())
         Q_EMIT countChanged();

@@ -74,6 +74,9 @@ private:
     int m_selected = 0;
     QPointer<CatalogRepository> m_repo;
     std::function<std::shared_ptr<const Catalog>()> m_source;
+    // The prepared texts of the catalog last searched; remade when the
+    // repository holds another catalog.
+    std::unique_ptr<SearchIndex> m_index;
 };
 
 } // namespace kivelle
