@@ -118,7 +118,7 @@ void closeOnTerminationSignals(Program& program)
     QObject::connect(notifier, &QSocketNotifier::activated, qApp, [&program, notifier] {
         char byte;
         [[maybe_unused]] auto got = ::read(s_signalPipe[1], &byte, 1);
-        if (program.app)
+        if (program.app && program.app->window())
             program.app->close();
         else
             QCoreApplication::exit(1);

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Kivelle.Ui
 
 // A section button of the sidebar: a glyph in a rounded box over its label.
@@ -53,12 +52,16 @@ Focusable {
                     NumberAnimation { duration: Motion.motion(160); easing.type: Easing.OutCubic }
                 }
 
-                RectangularGlow {
-                    anchors.fill: selectedFill
-                    glowRadius: 8
-                    spread: 0
-                    cornerRadius: selectedFill.radius + glowRadius
-                    color: Qt.rgba(Theme.pal.rose.r, Theme.pal.rose.g, Theme.pal.rose.b, 0.35)
+                // A soft rose glow around the fill.
+                Repeater {
+                    model: 4
+                    Rectangle {
+                        required property int index
+                        anchors.fill: parent
+                        anchors.margins: -2 * (index + 1)
+                        radius: 14 + 2 * (index + 1)
+                        color: Qt.rgba(Theme.pal.rose.r, Theme.pal.rose.g, Theme.pal.rose.b, 0.35 / (index + 2))
+                    }
                 }
                 Rectangle {
                     id: selectedFill

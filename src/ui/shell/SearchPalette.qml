@@ -8,7 +8,7 @@ import Kivelle.Ui
 Popup {
     id: popup
 
-    required property NavController nav
+    property NavController nav
 
     function openPalette() {
         if (!opened)

@@ -11,8 +11,11 @@ FocusScope {
 
     focus: true
 
+    // The palette and the dialog are made when first needed.
     function search() {
-        palette.openPalette()
+        palette.active = true
+        if (palette.item)
+            palette.item.openPalette()
     }
 
     function leaveFieldOrGoBack() {
@@ -28,7 +31,11 @@ FocusScope {
         id: controller
 
         onSearchRequested: shell.search()
-        onWhatsNewRequested: (entries, title) => whatsNew.openWith(entries, title)
+        onWhatsNewRequested: (entries, title) => {
+            whatsNew.active = true
+            if (whatsNew.item)
+                whatsNew.item.openWith(entries, title)
+        }
         Component.onCompleted: {
             attach()
             startDebugDrivers()
@@ -46,6 +53,10 @@ FocusScope {
 
     ShellBackground {
         anchors.fill: parent
+        // The page colour mixed 10 % towards rose.
+        inner: Qt.tint(Theme.pal.bg, Qt.rgba(Theme.pal.rose.r, Theme.pal.rose.g, Theme.pal.rose.b, 0.1))
+        middle: Theme.pal.bg
+        outer: Theme.pal.bgDeep
     }
 
     Column {
@@ -131,12 +142,18 @@ FocusScope {
         onActivated: controller.nav.go(NavController.Stats)
     }
 
-    SearchPalette {
+    // Loaded by file name, so that neither they nor what they use are
+    // compiled before they are first needed.
+    Loader {
         id: palette
-        nav: controller.nav
+        active: false
+        source: Qt.resolvedUrl("SearchPalette.qml")
+        onLoaded: item.nav = controller.nav
     }
 
-    WhatsNewDialog {
+    Loader {
         id: whatsNew
+        active: false
+        source: Qt.resolvedUrl("WhatsNewDialog.qml")
     }
 }

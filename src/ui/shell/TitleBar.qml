@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Window
-import Qt5Compat.GraphicalEffects
 import Kivelle.Ui
 
 // The window's own title bar: a drag area with the product name, then the
@@ -35,39 +34,24 @@ Item {
             onDoubleTapped: bar.toggleMaximized()
         }
 
-        Text {
+        // The name painted with the rose-to-gold gradient over its own box.
+        GradientText {
             id: product
             x: 18
             anchors.verticalCenter: parent.verticalCenter
+            width: implicitWidth
+            height: implicitHeight
             text: "Kivelle"
             font.family: "Marck"
             font.pixelSize: 22
-            lineHeightMode: Text.ProportionalHeight
-            lineHeight: 1.0
-            color: "white"
-            visible: false
-        }
-        // The name painted with the rose-to-gold gradient over its own box.
-        Rectangle {
-            id: productFill
-            anchors.fill: product
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: Theme.pal.rose }
-                GradientStop { position: 1; color: Theme.pal.gold }
-            }
-            visible: false
-        }
-        OpacityMask {
-            anchors.fill: product
-            source: productFill
-            maskSource: product
+            from: Theme.pal.rose
+            to: Theme.pal.gold
         }
 
         StyledText {
             anchors.left: product.right
             anchors.leftMargin: 10
-            anchors.baseline: product.baseline
+            anchors.verticalCenter: product.verticalCenter
             text: "дневник Клуба Романтики"
             textStyle: Theme.text.labelSmall
         }

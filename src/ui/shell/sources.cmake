@@ -3,7 +3,6 @@
 set(KIVELLE_UI_SHELL_QML
     shell/MainWindow.qml
     shell/Shell.qml
-    shell/ShellBackground.qml
     shell/TitleBar.qml
     shell/WinButton.qml
     shell/Sidebar.qml
@@ -25,6 +24,7 @@ set(KIVELLE_UI_SHELL_SOURCES
     nav/nav_controller.cpp nav/nav_controller.h
     shell/frame_log.cpp shell/frame_log.h
     shell/notice_queue.cpp shell/notice_queue.h
+    shell/shell_paint.cpp shell/shell_paint.h
     shell/startup_failure.cpp shell/startup_failure.h
     ../features/search/search_catalog.cpp ../features/search/search_catalog.h
     ../features/search/search_palette_model.cpp ../features/search/search_palette_model.h
