@@ -79,7 +79,7 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
             = std::make_unique<UpdateClient>(QStringLiteral("kivelle/") + QLatin1String(kProgramVersion),
                 installId, config.servers, config.trustedKeys);
         program.updates = std::make_unique<UpdateService>(
-            program.repo.get(), program.client.get(), program.progress.get());
+            program.repo.get(), program.client.get(), program.progress.get(), config);
         program.updates->start();
         UpdateService* updates = program.updates.get();
 #else

@@ -70,6 +70,8 @@ FocusScope {
         UpdateBanner {
             id: banner
             width: parent.width
+            ready: controller.programReady
+            releaseVersion: controller.releaseVersion
             onRestartRequested: controller.restartAndUpdate()
         }
 

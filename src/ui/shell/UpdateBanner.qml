@@ -7,9 +7,8 @@ import Kivelle.Ui
 Item {
     id: banner
 
-    readonly property var updates: AppScope.updates
-    readonly property bool ready: updates ? updates.programReady : false
-    readonly property string releaseVersion: updates ? updates.programReleaseVersion : ""
+    property bool ready: false
+    property string releaseVersion: ""
 
     signal restartRequested
 

@@ -92,6 +92,7 @@ void ShellController::attach(AppScope* scope)
 #if KIVELLE_WITH_UPDATES
     connect(
         scope->updates(), &UpdateService::lastCatalogDiffChanged, this, &ShellController::onCatalogUpdated);
+    connect(scope->updates(), &UpdateService::changed, this, &ShellController::updatesChanged);
 #endif
     connect(scope->progress(), &ProgressStore::changed, this, &ShellController::onSaveState);
     connect(scope->progress(), &ProgressStore::saveErrorChanged, this, &ShellController::onSaveState);
@@ -142,6 +143,24 @@ QCoro::Task<> ShellController::runRestartAndUpdate()
     scope->updates()->checkProgram();
 #else
     co_return;
+#endif
+}
+
+bool ShellController::programReady() const
+{
+#if KIVELLE_WITH_UPDATES
+    return m_scope && m_scope->updates()->programState() == UpdateService::UpdateState::ready;
+#else
+    return false;
+#endif
+}
+
+QString ShellController::releaseVersion() const
+{
+#if KIVELLE_WITH_UPDATES
+    return m_scope ? m_scope->updates()->programVersion() : QString();
+#else
+    return {};
 #endif
 }
 

@@ -56,6 +56,10 @@ class ShellController : public QObject {
     QML_ELEMENT
     Q_PROPERTY(kivelle::NavController* nav READ nav CONSTANT)
     Q_PROPERTY(kivelle::NoticeQueue* notices READ notices CONSTANT)
+    // A downloaded program version waits to be installed.
+    Q_PROPERTY(bool programReady READ programReady NOTIFY updatesChanged)
+    // The version of the program release found, or empty.
+    Q_PROPERTY(QString releaseVersion READ releaseVersion NOTIFY updatesChanged)
 
 public:
     static constexpr int kStartupNoticeMs = 15000;
@@ -69,6 +73,8 @@ public:
 
     NavController* nav() { return &m_nav; }
     NoticeQueue* notices() { return &m_notices; }
+    bool programReady() const;
+    QString releaseVersion() const;
 
     // Subscribes to the stores of the scope; later calls do nothing.
     void attach(AppScope* scope);
@@ -92,6 +98,7 @@ public:
 Q_SIGNALS:
     // The shell opens the search palette.
     void searchRequested();
+    void updatesChanged();
     // The shell shows the what's-new dialog with these entries (a list of
     // ChangelogEntry values) and this title.
     void whatsNewRequested(const QVariantList& entries, const QString& title);
