@@ -8,8 +8,9 @@ Item {
     id: pages
 
     required property NavController nav
-    // The sections that have been current at least once.
-    property var visited: [nav.section]
+    // The sections that have been current at least once (never a binding:
+    // it only grows).
+    property var visited: []
 
     // The page of each section; the screens replace the plain pages.
     readonly property var sectionPages: [
@@ -21,11 +22,17 @@ Item {
 
     clip: true
 
+    function visit() {
+        if (visited.indexOf(nav.section) < 0)
+            visited = visited.concat([nav.section])
+    }
+
+    Component.onCompleted: visit()
+
     Connections {
         target: pages.nav
         function onChanged() {
-            if (pages.visited.indexOf(pages.nav.section) < 0)
-                pages.visited = pages.visited.concat([pages.nav.section])
+            pages.visit()
         }
     }
 
@@ -33,6 +40,7 @@ Item {
         model: pages.sectionPages
         delegate: SectionLayer {
             required property var modelData
+            objectName: "layer" + modelData.section
             anchors.fill: parent
             made: pages.visited.indexOf(modelData.section) >= 0
             active: pages.nav.section === modelData.section && !pages.nav.detailOpen
@@ -45,6 +53,7 @@ Item {
     }
 
     DetailSwitcher {
+        objectName: "detailSwitcher"
         anchors.fill: parent
         key: pages.nav.detailKey
         storyPage: Component {

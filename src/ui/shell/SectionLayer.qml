@@ -10,6 +10,8 @@ Item {
     property bool made: false
     property bool active: false
     property Component page
+    // The page, once made.
+    readonly property Item pageItem: loader.item
 
     visible: active
     enabled: active
