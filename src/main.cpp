@@ -1,14 +1,5 @@
 // Kivelle's entry point: makes the long-lived objects in their fixed order and
 // opens the window.
-#if !__has_include("progress/progress_store.h")
-// The stores are not part of this build yet.
-#include <cstdio>
-int main()
-{
-    std::puts("kivelle: the stores are not part of this build yet");
-    return 1;
-}
-#else
 #include "app/data_directory.h"
 #include "app/errors.h"
 #include "app/log.h"
@@ -151,4 +142,3 @@ int main(int argc, char* argv[])
     startUp(program, frameLog);
     return app.exec();
 }
-#endif

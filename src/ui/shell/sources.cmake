@@ -28,29 +28,17 @@ set(KIVELLE_UI_SHELL_SOURCES
     shell/startup_failure.cpp shell/startup_failure.h
     ../features/search/search_catalog.cpp ../features/search/search_catalog.h
     ../features/search/search_palette_model.cpp ../features/search/search_palette_model.h
+    shell/app_scope.cpp shell/app_scope.h
+    shell/kivelle_app.cpp shell/kivelle_app.h
+    shell/shell_controller.cpp shell/shell_controller.h
 )
-
-# The pieces that reach the stores, the catalog and the update service.
-set(kivelle_shell_needs progress/progress_store.h)
-set(kivelle_shell_complete TRUE)
-foreach(header ${kivelle_shell_needs})
-    if(NOT EXISTS "${PROJECT_SOURCE_DIR}/src/${header}")
-        set(kivelle_shell_complete FALSE)
-    endif()
-endforeach()
-set(KIVELLE_SHELL_COMPLETE ${kivelle_shell_complete} CACHE INTERNAL "")
-if(KIVELLE_SHELL_COMPLETE)
-    list(APPEND KIVELLE_UI_SHELL_SOURCES
-        shell/app_scope.cpp shell/app_scope.h
-        shell/kivelle_app.cpp shell/kivelle_app.h
-        shell/shell_controller.cpp shell/shell_controller.h
-    )
-endif()
 
 # The update service and the changelog, when they are part of the build.
 if(EXISTS "${PROJECT_SOURCE_DIR}/src/updates/update_service.h" AND EXISTS "${PROJECT_SOURCE_DIR}/src/updates/changelog.h")
     list(APPEND KIVELLE_UI_SHELL_SOURCES shell/changelog_model.cpp shell/changelog_model.h)
     add_compile_definitions(KIVELLE_WITH_UPDATES=1)
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/src/main.cpp DIRECTORY ${PROJECT_SOURCE_DIR}/src
+        PROPERTIES COMPILE_DEFINITIONS KIVELLE_WITH_UPDATES=1)
 endif()
 
 # The generated type registrations include the headers by their bare names.
