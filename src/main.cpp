@@ -55,7 +55,7 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
         const QString dataDir = dataDirectory();
         if (!QDir().mkpath(dataDir))
             throw IoError(
-                QStringLiteral("не удалось создать папку данных ") + QDir::toNativeSeparators(dataDir));
+                QStringLiteral("Не удалось создать папку данных ") + QDir::toNativeSeparators(dataDir));
 
         program.settings = std::make_unique<SettingsStore>(dataDir);
         co_await program.settings->load();

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Window
+import Kivelle.Ui
 
 // Tells the user that the program could not start, and why.
 Window {
@@ -10,33 +11,36 @@ Window {
 
     title: "Kivelle"
     width: 480
-    height: 200
-    color: "#170B1D"
+    height: column.implicitHeight + 48
+    color: Theme.pal.card
     visible: true
     flags: Qt.Dialog
 
+    Component.onCompleted: Theme.mode = Theme.Dark
+
     Column {
-        anchors.fill: parent
-        anchors.margins: 24
+        id: column
+        x: 24
+        y: 24
+        width: parent.width - 48
         spacing: 16
 
-        Text {
+        StyledText {
             width: parent.width
             text: "Kivelle не удалось запустить."
-            color: "#F6E9F2"
-            font.pixelSize: 17
-            font.bold: true
+            textStyle: Theme.text.titleLarge
+            wrapMode: Text.Wrap
         }
-        Text {
+        StyledText {
             width: parent.width
             text: window.message
-            color: "#F6E9F2"
-            font.pixelSize: 14
+            textStyle: Theme.text.bodyMedium
             wrapMode: Text.Wrap
         }
         Button {
             anchors.right: parent.right
             text: "Закрыть"
+            highlighted: true
             onClicked: Qt.exit(1)
         }
     }
