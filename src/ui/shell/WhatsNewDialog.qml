@@ -22,7 +22,6 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: Math.min(560, parent.width - 48)
-    height: Math.min(implicitHeight, parent.height * 0.8)
     x: Math.round((parent.width - width) / 2)
     y: Math.round((parent.height - height) / 2)
     padding: 24
@@ -42,6 +41,7 @@ Popup {
         spacing: 14
 
         StyledText {
+            id: heading
             width: parent.width
             text: dialog.title
             textStyle: Theme.text.titleLarge
@@ -50,7 +50,9 @@ Popup {
         Flickable {
             id: scroller
             width: parent.width
-            height: Math.min(changes.height, dialog.availableHeight - y - footer.height - 14)
+            // At most 80 % of the window for the whole dialog.
+            height: Math.min(changes.height, dialog.parent.height * 0.8 - dialog.topPadding - dialog.bottomPadding
+                                             - heading.height - footer.height - 2 * parent.spacing)
             contentHeight: changes.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
@@ -70,6 +72,7 @@ Popup {
 
             Button {
                 id: okButton
+                objectName: "understood"
                 anchors.right: parent.right
                 text: "Понятно"
                 highlighted: true
