@@ -2,7 +2,14 @@
 
 #include "app/errors.h"
 
+#include "app/paths.h"
+#include "updates/release_signature.h"
+
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <sodium.h>
 
@@ -73,6 +80,78 @@ nlohmann::json signManifest(const QString& manifest, const QByteArray& secretKey
         { "sig", sig.toBase64().toStdString() },
         { "key", releaseKeyId(publicKey).toStdString() },
     };
+}
+
+ManifestFile describeFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw IoError(
+            QStringLiteral("не удалось прочитать ") + path + QStringLiteral(": ") + file.errorString());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        throw IoError(QStringLiteral("не удалось прочитать ") + path);
+    return ManifestFile { QFileInfo(path).fileName(), QString::fromLatin1(hash.result().toHex()),
+        file.size() };
+}
+
+nlohmann::json publishReleaseTree(const ReleaseTreeOptions& options)
+{
+    QString version = options.version;
+    if (version.startsWith(QLatin1Char('v')) || version.startsWith(QLatin1Char('V')))
+        version.remove(0, 1);
+    if (!isSafeReleaseName(options.app) || !isSafeReleaseName(version))
+        throw FormatError(QStringLiteral("недопустимое имя приложения или версии"));
+    QString baseUrl = options.baseUrl;
+    while (baseUrl.endsWith(QLatin1Char('/')))
+        baseUrl.chop(1);
+
+    QList<ManifestFile> described;
+    for (const QString& path : options.files) {
+        const ManifestFile file = describeFile(path);
+        if (!isSafeReleaseName(file.name))
+            throw FormatError(QStringLiteral("недопустимое имя файла: ") + file.name);
+        for (const ManifestFile& other : described) {
+            if (other.name == file.name)
+                throw FormatError(QStringLiteral("файл назван дважды: ") + file.name);
+        }
+        described << file;
+    }
+    if (described.isEmpty())
+        throw FormatError(QStringLiteral("в релизе нет ни одного файла"));
+
+    const QString filesDir = joinPath(options.outDir, QStringLiteral("files"), options.app, version);
+    const QString appDir
+        = joinPath(options.outDir, QStringLiteral("v1"), QStringLiteral("apps"), options.app);
+    if (!QDir().mkpath(filesDir) || !QDir().mkpath(appDir))
+        throw IoError(QStringLiteral("не удалось создать ") + options.outDir);
+
+    nlohmann::json files = nlohmann::json::array();
+    for (qsizetype i = 0; i < described.size(); ++i) {
+        const QString target = joinPath(filesDir, described[i].name);
+        if (QFileInfo(options.files[i]).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
+            QFile::remove(target);
+            if (!QFile::copy(options.files[i], target))
+                throw IoError(QStringLiteral("не удалось скопировать ") + options.files[i]);
+        }
+        const QString url = baseUrl + QStringLiteral("/files/") + options.app + QLatin1Char('/') + version
+            + QLatin1Char('/') + described[i].name;
+        files.push_back({ { "name", described[i].name.toStdString() }, { "url", url.toStdString() } });
+    }
+
+    nlohmann::json answer {
+        { "version", version.toStdString() },
+        { "signature", signManifest(manifestText(options.app, version, described), options.secretKey) },
+        { "files", files },
+    };
+    if (!options.notes.trimmed().isEmpty())
+        answer["notes"] = options.notes.trimmed().toStdString();
+
+    QSaveFile latest(joinPath(appDir, QStringLiteral("latest")));
+    const QByteArray text = QByteArray::fromStdString(answer.dump(2)) + '\n';
+    if (!latest.open(QIODevice::WriteOnly) || latest.write(text) != text.size() || !latest.commit())
+        throw IoError(QStringLiteral("не удалось записать ") + latest.fileName());
+    return answer;
 }
 
 } // namespace kivelle

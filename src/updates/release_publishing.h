@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <nlohmann/json.hpp>
 
@@ -36,5 +37,28 @@ ReleaseKeyPair generateReleaseKeyPair();
 // The "signature" object of a release answer: the manifest, its Base64
 // Ed25519 signature made with `secretKey`, and the signing key's id.
 nlohmann::json signManifest(const QString& manifest, const QByteArray& secretKey);
+
+} // namespace kivelle
+
+namespace kivelle {
+
+struct ReleaseTreeOptions {
+    QString app; // "kivelle" or "kivelle-catalog"
+    QString version; // a leading "v"/"V" is dropped
+    QByteArray secretKey; // 64 bytes
+    QString baseUrl; // where the tree will be served, no trailing slash
+    QString notes;
+    QStringList files; // local paths; their names must be safe release names
+    QString outDir;
+};
+
+// SHA-256 (lowercase hex) and size of a file, read in chunks. Throws IoError.
+ManifestFile describeFile(const QString& path);
+
+// Writes a static release tree: outDir/v1/apps/APP/latest (the release answer
+// with the signed manifest, the files and the notes) and each file under
+// outDir/files/APP/VERSION/. Any static web server serving outDir at baseUrl is
+// then a release server. Returns the answer. Throws FormatError or IoError.
+nlohmann::json publishReleaseTree(const ReleaseTreeOptions& options);
 
 } // namespace kivelle

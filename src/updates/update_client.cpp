@@ -1,6 +1,5 @@
 #include "updates/update_client.h"
 
-#include "app/async.h"
 #include "app/log.h"
 #include "app/paths.h"
 #include "updates/release_signature.h"
@@ -17,10 +16,11 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-#include <QCoroSignal>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
+#include <coroutine>
 #include <exception>
 #include <memory>
 
@@ -71,14 +71,57 @@ public:
             const qint64 left = deadline.remainingTime();
             if (left <= 0)
                 throw TimeoutException(what);
-            const auto woke = co_await qCoro(this, &ReplyWatch::pulse, std::chrono::milliseconds(left));
-            if (!woke.has_value() && !ready())
+            const bool woke = co_await PulseAwaiter(this, std::chrono::milliseconds(left));
+            if (!woke && !ready())
                 throw TimeoutException(what);
         }
     }
 
 Q_SIGNALS:
     void pulse();
+
+private:
+    // Suspends until the next pulse or until `limit` runs out (then false). The
+    // coroutine resumes from the event loop, never inside a reply's signal, so
+    // it may delete the reply right away.
+    class PulseAwaiter {
+    public:
+        PulseAwaiter(ReplyWatch* watch, std::chrono::milliseconds limit)
+            : m_watch(watch)
+            , m_limit(limit)
+        { }
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> handle)
+        {
+            m_handle = handle;
+            m_timer = std::make_unique<QTimer>();
+            m_timer->setSingleShot(true);
+            QObject::connect(m_timer.get(), &QTimer::timeout, m_timer.get(), [this] { finish(false); });
+            QObject::connect(m_watch, &ReplyWatch::pulse, m_timer.get(), [this] { finish(true); });
+            m_timer->start(m_limit);
+        }
+        bool await_resume() const noexcept { return m_woke; }
+
+    private:
+        void finish(bool woke)
+        {
+            if (m_done)
+                return;
+            m_done = true;
+            m_woke = woke;
+            m_timer->stop();
+            QObject::disconnect(m_watch, nullptr, m_timer.get(), nullptr);
+            QMetaObject::invokeMethod(
+                m_timer.get(), [handle = m_handle] { handle.resume(); }, Qt::QueuedConnection);
+        }
+
+        ReplyWatch* m_watch;
+        std::chrono::milliseconds m_limit;
+        std::unique_ptr<QTimer> m_timer;
+        std::coroutine_handle<> m_handle;
+        bool m_done = false;
+        bool m_woke = false;
+    };
 
 private:
     QNetworkReply* m_reply;
@@ -154,25 +197,33 @@ std::optional<ReleaseFile> Release::file(const std::function<bool(const QString&
     return std::nullopt;
 }
 
+namespace {
+
+QString readOrMakeInstallId(const QString& dataDir)
+{
+    const QString path = joinPath(dataDir, QStringLiteral("install-id"));
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QString saved = QString::fromUtf8(file.readAll()).trimmed();
+        if (isInstallId(saved))
+            return saved;
+    }
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    const QByteArray bytes(reinterpret_cast<const char*>(words), sizeof(words));
+    const QString id = QString::fromLatin1(bytes.toHex());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(id.toLatin1()) != id.size() || !out.commit())
+        throw IoError(QStringLiteral("не удалось записать install-id: ") + out.errorString());
+    return id;
+}
+
+} // namespace
+
 QCoro::Task<QString> ensureInstallId(QString dataDir)
 {
-    co_return co_await runOffThread([dataDir]() -> QString {
-        const QString path = joinPath(dataDir, QStringLiteral("install-id"));
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            const QString saved = QString::fromUtf8(file.readAll()).trimmed();
-            if (isInstallId(saved))
-                return saved;
-        }
-        quint32 words[4];
-        QRandomGenerator::system()->fillRange(words);
-        const QByteArray bytes(reinterpret_cast<const char*>(words), sizeof(words));
-        const QString id = QString::fromLatin1(bytes.toHex());
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(id.toLatin1()) != id.size() || !out.commit())
-            throw IoError(QStringLiteral("не удалось записать install-id: ") + out.errorString());
-        return id;
-    });
+    // A few bytes: reading and writing them on this thread costs nothing.
+    co_return readOrMakeInstallId(dataDir);
 }
 
 UpdateClient::UpdateClient(
@@ -199,7 +250,7 @@ QCoro::Task<Release> UpdateClient::latest(QString app, QString token)
         try {
             const nlohmann::json json = co_await getJson(uri, token);
             m_activeServer = server;
-            co_return parse(app, json);
+            co_return parseRelease(app, json, m_trustedKeys);
         } catch (const ReleaseSignatureException&) {
             throw;
         } catch (const UpdateHttpException& e) {
@@ -261,7 +312,7 @@ QCoro::Task<nlohmann::json> UpdateClient::getJson(QUrl uri, QString token)
     }
 }
 
-Release UpdateClient::parse(const QString& app, const nlohmann::json& json) const
+Release parseRelease(const QString& app, const nlohmann::json& json, const QStringList& trustedKeys)
 {
     if (!json.is_object())
         throw MalformedAnswerException(QStringLiteral("latest: не объект"));
@@ -271,7 +322,7 @@ Release UpdateClient::parse(const QString& app, const nlohmann::json& json) cons
         release.version.remove(0, 1);
 
     const SignedFiles signedFiles
-        = verifyReleaseSignature(member(json, "signature"), app, release.version, m_trustedKeys);
+        = verifyReleaseSignature(member(json, "signature"), app, release.version, trustedKeys);
 
     const nlohmann::json& files = member(json, "files");
     if (!files.is_null() && !files.is_array())

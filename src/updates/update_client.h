@@ -85,6 +85,13 @@ public:
     using FormatError::FormatError;
 };
 
+// Builds a release from the answer of a release query: strips one leading
+// "v"/"V" of the version, verifies the signature against `trustedKeys`, keeps
+// the files whose name is safe, whose URL is absolute http(s) and which the
+// manifest signs, with hash and size from the manifest. Throws
+// MalformedAnswerException or ReleaseSignatureException.
+Release parseRelease(const QString& app, const nlohmann::json& json, const QStringList& trustedKeys);
+
 // Reads the installation's random id from dataDir/install-id, or makes and
 // writes a new one (32 lowercase hex digits). Throws IoError when it cannot
 // be written.
@@ -137,7 +144,6 @@ public:
 
 private:
     QCoro::Task<nlohmann::json> getJson(QUrl uri, QString token);
-    Release parse(const QString& app, const nlohmann::json& json) const;
     bool sendKeyTo(const QUrl& uri) const;
 
     QString m_userAgent;
