@@ -146,6 +146,16 @@ void checkStatus(QNetworkReply* reply)
     }
 }
 
+// The body ended before the length its headers announced: the connection was
+// closed in the middle of the message.
+void checkComplete(QNetworkReply* reply, qint64 received)
+{
+    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (announced.isValid() && announced.toLongLong() != received)
+        throw NetworkException(
+            QNetworkReply::RemoteHostClosedError, QStringLiteral("соединение закрыто посреди ответа"));
+}
+
 std::unique_ptr<QNetworkAccessManager> makeManager()
 {
     auto manager = std::make_unique<QNetworkAccessManager>();
@@ -294,6 +304,7 @@ QCoro::Task<nlohmann::json> UpdateClient::getJson(QUrl uri, QString token)
         body += reply->readAll();
         if (reply->error() != QNetworkReply::NoError)
             throwTransferError(reply);
+        checkComplete(reply, body.size());
     } catch (...) {
         failure = std::current_exception();
     }
@@ -397,6 +408,7 @@ QCoro::Task<QString> UpdateClient::download(
             if (reply->isFinished()) {
                 if (reply->error() != QNetworkReply::NoError)
                     throwTransferError(reply);
+                checkComplete(reply, count);
                 ended = true;
                 continue;
             }
