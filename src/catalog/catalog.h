@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <memory>
+#include <optional>
+
+namespace kivelle {
+
+// Whether the game has finished releasing a story.
+enum class StoryStatus { ongoing, completed };
+
+// How a deck's cards are obtained.
+enum class DeckKind { roulette, shop, unknown };
+
+// The currency a single card is bought with.
+enum class Currency { tea, diamond };
+
+// Where the current catalog was read from; not part of catalog.json.
+enum class CatalogOrigin { bundled, downloaded };
+
+// Links to the community sources of the data; each is empty when absent.
+struct CatalogSource {
+    QString sheet;
+    QString vk;
+    QString telegram;
+    QString fallback;
+
+    static CatalogSource fromJson(const nlohmann::json& object);
+};
+
+// A special goal of a story: black mirrors, full wardrobe, a key badge, or any
+// other kind (shown with a generic icon).
+struct Goal {
+    QString id;
+    QString kind;
+    QString name;
+
+    static Goal fromJson(const nlohmann::json& object);
+};
+
+// A plot achievement («ачивка»).
+struct Achievement {
+    QString id;
+    qint64 index = 0;
+    QString name;
+    QString icon;
+
+    static Achievement fromJson(const nlohmann::json& object);
+};
+
+// A love-interest line («ЛЛ»).
+struct Romance {
+    QString id;
+    QString name;
+    std::optional<QString> group;
+    QStringList variants;
+    QStringList portraits;
+    std::optional<QString> portraitSource;
+
+    static Romance fromJson(const nlohmann::json& object);
+};
+
+// A choice axis of a story; a playthrough records one option per axis.
+struct PathAxis {
+    QString id;
+    QStringList options;
+
+    static PathAxis fromJson(const nlohmann::json& object);
+};
+
+struct Story {
+    QString id;
+    qint64 number = 0;
+    QString title;
+    StoryStatus status = StoryStatus::ongoing;
+    QStringList writers;
+    std::optional<QString> logo;
+    QList<Goal> goals;
+    QList<Achievement> achievements;
+    QList<Romance> romances;
+    QList<PathAxis> paths;
+    std::optional<QString> logoSource;
+
+    // Every markable goal id: special goals, then achievements, then romance
+    // lines, each in list order. They share one id space within the story.
+    QStringList allGoalIds() const;
+
+    static Story fromJson(const nlohmann::json& object);
+};
+
+struct DeckCard {
+    QString id;
+    qint64 index = 0;
+    std::optional<QString> image;
+    std::optional<qint64> cost;
+    std::optional<Currency> currency;
+
+    static DeckCard fromJson(const nlohmann::json& object);
+};
+
+struct Deck {
+    QString id;
+    qint64 number = 0;
+    DeckKind kind = DeckKind::unknown;
+    QString kindLabel;
+    std::optional<qint64> price; // in hearts
+    std::optional<QString> sale;
+    std::optional<QString> fortuneWeek;
+    QList<DeckCard> cards;
+
+    static Deck fromJson(const nlohmann::json& object);
+};
+
+// The whole catalog. Immutable: the repository shares it as
+// std::shared_ptr<const Catalog> and swaps it as a whole, so it may be read
+// from any thread.
+class Catalog {
+public:
+    Catalog() = default;
+    Catalog(QString version, CatalogSource source, QList<Story> stories, QList<Deck> decks);
+
+    const QString& version() const { return m_version; }
+    const CatalogSource& source() const { return m_source; }
+    const QList<Story>& stories() const { return m_stories; }
+    const QList<Deck>& decks() const { return m_decks; }
+
+    // Lookups by id; when ids repeat, the later record wins. Null when absent.
+    const Story* storyById(const QString& id) const;
+    const Deck* deckById(const QString& id) const;
+
+    // Reads the top-level object of catalog.json. Throws FormatError for a
+    // newer schema and TypeError for the first missing or mistyped value.
+    static Catalog fromJson(const nlohmann::json& object);
+
+    // Decodes catalog.json (strict UTF-8 JSON) and reads it. Throws
+    // FormatError when the bytes are not JSON or the schema is newer, and
+    // TypeError as fromJson does.
+    static std::shared_ptr<const Catalog> parse(const QByteArray& bytes);
+
+private:
+    QString m_version;
+    CatalogSource m_source;
+    QList<Story> m_stories;
+    QList<Deck> m_decks;
+    QHash<QString, qsizetype> m_storyIndex;
+    QHash<QString, qsizetype> m_deckIndex;
+};
+
+} // namespace kivelle
