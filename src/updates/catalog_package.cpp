@@ -2,9 +2,12 @@
 
 #include "app/errors.h"
 #include "app/paths.h"
+#include "catalog/catalog.h"
+#include "catalog/catalog_media.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QRegularExpression>
 
@@ -104,6 +107,22 @@ void extractCatalogZip(const QString& zip, const QString& dir)
         if (!out.flush())
             throw IoError(QStringLiteral("не удалось записать ") + path);
     }
+}
+
+std::shared_ptr<const Catalog> validateCatalogDir(const QString& dir)
+{
+    const QString path = joinPath(dir, QStringLiteral("catalog.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw IoError(
+            QStringLiteral("не удалось прочитать ") + path + QStringLiteral(": ") + file.errorString());
+    std::shared_ptr<const Catalog> catalog = Catalog::parse(file.readAll());
+    const QString mediaDir = joinPath(dir, QStringLiteral("media"));
+    for (const QString& name : checkedMedia(*catalog)) {
+        if (!QFileInfo(joinPath(mediaDir, name)).isFile())
+            throw FormatError(QStringLiteral("в каталоге нет картинки ") + name);
+    }
+    return catalog;
 }
 
 } // namespace kivelle

@@ -17,3 +17,18 @@ bool isCatalogPackageEntry(const QString& name);
 void extractCatalogZip(const QString& zip, const QString& dir);
 
 } // namespace kivelle
+
+#include <memory>
+
+namespace kivelle {
+
+class Catalog;
+
+// Reads dir/catalog.json, checks its image names (checkedMedia) and that every
+// image it uses exists under dir/media. Throws IoError when catalog.json cannot
+// be read, the parser's errors for a bad catalog, and
+// FormatError("в каталоге нет картинки " + name) for the first missing image.
+// Blocking: run it off the UI thread.
+std::shared_ptr<const Catalog> validateCatalogDir(const QString& dir);
+
+} // namespace kivelle
