@@ -1,0 +1,87 @@
+#include "progress/progress_store.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+using namespace kivelle;
+
+namespace {
+
+// 1,000 stories with every one of their 30 goals marked, each in a slot.
+void fill(ProgressStore& store)
+{
+    store.silent([](Progress& p) {
+        const Timestamp now = Timestamp::now();
+        for (int s = 0; s < 1000; ++s) {
+            StoryProgress& story = p.story(QStringLiteral("story-%1").arg(s));
+            story.slots.append(
+                Slot(QStringLiteral("slot%1").arg(s, 4, 10, QLatin1Char('0')), QStringLiteral("Слот 1")));
+            for (int g = 0; g < 30; ++g)
+                story.goals.insert(
+                    QStringLiteral("goal-%1").arg(g), GoalMark { now, story.slots.first().id });
+        }
+    });
+}
+
+void toggleGoal(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    ProgressStore store(dir.path());
+    store.setWriteDelay(std::chrono::hours(1));
+    fill(store);
+    for (auto _ : state)
+        store.toggleGoal(QStringLiteral("story-500"), QStringLiteral("goal-7"));
+}
+BENCHMARK(toggleGoal)->Unit(benchmark::kMicrosecond);
+
+void encodeIndented(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    ProgressStore store(dir.path());
+    store.setWriteDelay(std::chrono::hours(1));
+    fill(store);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.progress().encode(1));
+}
+BENCHMARK(encodeIndented)->Unit(benchmark::kMillisecond);
+
+void decode(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    ProgressStore store(dir.path());
+    store.setWriteDelay(std::chrono::hours(1));
+    fill(store);
+    const QByteArray bytes = store.progress().encode(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Progress::decode(bytes));
+}
+BENCHMARK(decode)->Unit(benchmark::kMillisecond);
+
+void parseAndFormatTime(benchmark::State& state)
+{
+    const QString text = QStringLiteral("2024-05-01T09:30:07.045123");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(formatTime(*parseTime(text)));
+}
+BENCHMARK(parseAndFormatTime)->Unit(benchmark::kMicrosecond);
+
+void formatLocalTime(benchmark::State& state)
+{
+    const Timestamp time = *parseTime(QStringLiteral("2024-05-01T09:30:07.045123"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(formatTime(time));
+}
+BENCHMARK(formatLocalTime)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv); // the store's write timer needs it
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

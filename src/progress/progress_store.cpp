@@ -1,0 +1,651 @@
+#include "progress/progress_store.h"
+
+#include "app/async.h"
+#include "app/errors.h"
+#include "app/log.h"
+#include "app/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <QCoroSignal>
+
+#include <algorithm>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <io.h>
+#include <windows.h>
+#else
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace kivelle {
+
+namespace {
+
+const QString kFileName = QStringLiteral("progress.json");
+const QString kBackupFolder = QStringLiteral("backups");
+
+QString pad(int value, int width)
+{
+    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+}
+
+QString errorText(const std::exception& e)
+{
+    if (auto* error = dynamic_cast<const Error*>(&e))
+        return error->message();
+    return QString::fromUtf8(e.what());
+}
+
+void syncToDisk(QFile& file)
+{
+#ifdef Q_OS_WIN
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
+    if (handle == INVALID_HANDLE_VALUE || !::FlushFileBuffers(handle))
+        throw IoError(QStringLiteral("%1: данные не сброшены на диск").arg(file.fileName()));
+#else
+    if (::fsync(file.handle()) != 0)
+        throw IoError(QStringLiteral("%1: данные не сброшены на диск").arg(file.fileName()));
+#endif
+}
+
+// Moves `from` over `to` in one step; `to` is never missing in between.
+void replaceFile(const QString& from, const QString& to)
+{
+#ifdef Q_OS_WIN
+    const QString src = QDir::toNativeSeparators(from);
+    const QString dst = QDir::toNativeSeparators(to);
+    const bool ok = ::MoveFileExW(reinterpret_cast<LPCWSTR>(src.utf16()),
+        reinterpret_cast<LPCWSTR>(dst.utf16()), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+#else
+    const bool ok = ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+#endif
+    if (!ok)
+        throw IoError(QStringLiteral("%1 не переименован в %2").arg(from, to));
+#ifndef Q_OS_WIN
+    // Make the rename itself durable.
+    const int dir = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+#endif
+}
+
+// Writes `bytes` to path + ".tmp", syncs it and renames it over `path`.
+void writeReplacing(const QString& dir, const QString& path, const QByteArray& bytes)
+{
+    if (!QDir().mkpath(dir))
+        throw IoError(QStringLiteral("папка %1 не создаётся").arg(dir));
+    const QString tmp = path + QStringLiteral(".tmp");
+    QFile out(tmp);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw IoError(QStringLiteral("%1: %2").arg(tmp, out.errorString()));
+    if (out.write(bytes) != bytes.size() || !out.flush()) {
+        const QString why = out.errorString();
+        out.close();
+        QFile::remove(tmp);
+        throw IoError(QStringLiteral("%1: %2").arg(tmp, why));
+    }
+    try {
+        syncToDisk(out);
+        out.close();
+        replaceFile(tmp, path);
+    } catch (...) {
+        out.close();
+        QFile::remove(tmp);
+        throw;
+    }
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        throw IoError(QStringLiteral("%1: %2").arg(path, in.errorString()));
+    QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        throw IoError(QStringLiteral("%1: %2").arg(path, in.errorString()));
+    return bytes;
+}
+
+QDateTime timeFromName(const QString& name)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^progress-(\d{4})(\d\d)(\d\d)-(\d\d)(\d\d)(\d\d)(\d{3}))"));
+    const auto m = re.match(name);
+    if (!m.hasMatch())
+        return {};
+    auto n = [&](int i) { return m.captured(i).toInt(); };
+    const QDate date(n(1), n(2), n(3));
+    const QTime time(n(4), n(5), n(6), n(7));
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+QList<BackupInfo> listBackupsIn(const QString& dir)
+{
+    QList<BackupInfo> list;
+    const QDir folder(dir);
+    if (!folder.exists())
+        return list;
+    const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort);
+    for (const QFileInfo& info : entries) {
+        const QString name = info.fileName();
+        if (!name.endsWith(QStringLiteral(".json")))
+            continue;
+        QDateTime time = timeFromName(name);
+        if (!time.isValid())
+            time = info.lastModified();
+        list.append({ joinPath(dir, name), time });
+    }
+    std::sort(list.begin(), list.end(), [](const BackupInfo& a, const BackupInfo& b) {
+        if (a.time != b.time)
+            return a.time > b.time;
+        return a.file > b.file;
+    });
+    return list;
+}
+
+// Keeps the newest copies of each group: those made before an import,
+// restore or update, and all others.
+void pruneBackups(const QString& dir, int keep)
+{
+    int before = 0;
+    int others = 0;
+    for (const BackupInfo& info : listBackupsIn(dir)) {
+        const bool isBefore = QFileInfo(info.file).fileName().contains(QStringLiteral("-before-"));
+        int& count = isBefore ? before : others;
+        if (++count > keep)
+            QFile::remove(info.file);
+    }
+}
+
+} // namespace
+
+ProgressStore::ProgressStore(QString dataDirectory, QObject* parent)
+    : QObject(parent)
+    , m_dir(std::move(dataDirectory))
+    , m_clock([] { return QDateTime::currentDateTime(); })
+{
+    m_writeTimer.setSingleShot(true);
+    m_writeTimer.setInterval(kWriteDelay);
+    connect(&m_writeTimer, &QTimer::timeout, this, &ProgressStore::enqueueWrite);
+}
+
+ProgressStore::~ProgressStore() = default;
+
+QString ProgressStore::file() const
+{
+    return joinPath(m_dir, kFileName);
+}
+
+QString ProgressStore::backupDir() const
+{
+    return joinPath(m_dir, kBackupFolder);
+}
+
+void ProgressStore::setWriteDelay(std::chrono::milliseconds delay)
+{
+    m_writeTimer.setInterval(delay);
+}
+
+void ProgressStore::setClock(std::function<QDateTime()> clock)
+{
+    m_clock = std::move(clock);
+}
+
+Timestamp ProgressStore::now() const
+{
+    return Timestamp::fromDateTime(m_clock());
+}
+
+QString ProgressStore::fmt(const QDateTime& time)
+{
+    const QDate d = time.date();
+    const QTime t = time.time();
+    return pad(d.day(), 2) + QLatin1Char('.') + pad(d.month(), 2) + QLatin1Char('.')
+        + QString::number(d.year()) + QLatin1Char(' ') + pad(t.hour(), 2) + QLatin1Char(':')
+        + pad(t.minute(), 2);
+}
+
+QString ProgressStore::stamp(const QDateTime& time)
+{
+    const QDate d = time.date();
+    const QTime t = time.time();
+    return QString::number(d.year()) + pad(d.month(), 2) + pad(d.day(), 2) + QLatin1Char('-')
+        + pad(t.hour(), 2) + pad(t.minute(), 2) + pad(t.second(), 2) + pad(t.msec(), 3);
+}
+
+QString ProgressStore::newId()
+{
+    static constexpr char alphabet[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QString id(8, Qt::Uninitialized);
+    for (QChar& c : id)
+        c = QLatin1Char(alphabet[QRandomGenerator::global()->bounded(36)]);
+    return id;
+}
+
+// ---- persistence ---------------------------------------------------------
+
+QCoro::Task<Progress> ProgressStore::read(QString path) const
+{
+    auto work = runOffThread([path] { return Progress::decode(readBytes(path)); });
+    co_return co_await work;
+}
+
+QCoro::Task<> ProgressStore::load()
+{
+    QPointer<ProgressStore> self(this);
+    const QString dir = m_dir;
+    const QString path = file();
+    auto probe = runOffThread([dir, path] {
+        QDir().mkpath(dir);
+        return QFileInfo::exists(path);
+    });
+    const bool existed = co_await probe;
+    if (!self)
+        co_return;
+
+    bool broken = false;
+    if (existed) {
+        std::optional<Progress> loaded;
+        bool newer = false;
+        QString error;
+        try {
+            auto reading = read(path);
+            loaded = co_await reading;
+        } catch (const NewerSchemaException&) {
+            newer = true;
+        } catch (const std::exception& e) {
+            error = errorText(e);
+        }
+        if (!self)
+            co_return;
+        if (loaded) {
+            m_progress = std::move(*loaded);
+            Q_EMIT changed();
+            try {
+                auto copying = backup(QStringLiteral("start"));
+                co_await copying;
+            } catch (const std::exception& e) {
+                // The document stays in use; only the copy is missing.
+                qCWarning(lcKivelle).noquote()
+                    << QStringLiteral("копия при запуске не сделана: ") + errorText(e);
+            }
+            co_return;
+        }
+        if (newer) {
+            m_readOnly = true;
+            m_notice
+                = QStringLiteral("Прогресс сохранён более новой версией Kivelle. Обновите программу: пока "
+                                 "изменения не записываются.");
+            Q_EMIT changed();
+            co_return;
+        }
+        qCWarning(lcKivelle).noquote()
+            << QStringLiteral("progress.json не читается (") + error + QLatin1Char(')');
+        const QString brokenPath = path + QStringLiteral(".broken-") + stamp(m_clock());
+        auto setAside = runOffThread([path, brokenPath] { QFile::rename(path, brokenPath); });
+        co_await setAside;
+        if (!self)
+            co_return;
+        broken = true;
+    }
+
+    auto listing = listBackups();
+    const QList<BackupInfo> backups = co_await listing;
+    if (!self)
+        co_return;
+    for (const BackupInfo& info : backups) {
+        std::optional<Progress> restored;
+        try {
+            auto reading = read(info.file);
+            restored = co_await reading;
+        } catch (const std::exception& e) {
+            qCDebug(lcKivelle).noquote() << info.file << QStringLiteral("не читается:") << errorText(e);
+        }
+        if (!self)
+            co_return;
+        if (!restored)
+            continue;
+        m_progress = std::move(*restored);
+        m_notice = (broken ? QStringLiteral("Файл прогресса был повреждён. Восстановлено из копии от ")
+                           : QStringLiteral("Файл прогресса не найден. Восстановлено из копии от "))
+            + fmt(info.time) + QLatin1Char('.');
+        Q_EMIT changed();
+        enqueueWrite();
+        co_await waitForWrites();
+        co_return;
+    }
+    if (broken) {
+        m_notice
+            = QStringLiteral("Файл прогресса был повреждён, копий нет: начато с чистого листа. Старый файл "
+                             "сохранён рядом с пометкой broken.");
+        Q_EMIT changed();
+    }
+}
+
+void ProgressStore::changedDocument()
+{
+    Q_EMIT changed();
+    m_writeTimer.start();
+}
+
+void ProgressStore::enqueueWrite()
+{
+    ++m_writesQueued;
+    if (!m_draining)
+        drainWrites();
+}
+
+QCoro::Task<> ProgressStore::drainWrites()
+{
+    QPointer<ProgressStore> self(this);
+    m_draining = true;
+    while (m_writesDone < m_writesQueued) {
+        const bool hadError = m_saveError.has_value();
+        std::optional<QString> error;
+        if (!m_readOnly) {
+            // The document as it is when this step runs. The copy is cheap
+            // (implicitly shared) and is encoded on the worker, so a large
+            // document never stalls the window.
+            const Progress snapshot = m_progress;
+            const QString dir = m_dir;
+            const QString path = file();
+            try {
+                auto writing
+                    = runOffThread([dir, path, snapshot] { writeReplacing(dir, path, snapshot.encode(1)); });
+                co_await writing;
+            } catch (const std::exception& e) {
+                error = errorText(e);
+            }
+            if (!self)
+                co_return;
+        }
+        m_saveError = error;
+        if (error)
+            qCWarning(lcKivelle).noquote() << QStringLiteral("Не удалось сохранить прогресс: ") + *error;
+        ++m_writesDone;
+        if (hadError != m_saveError.has_value()) {
+            Q_EMIT saveErrorChanged();
+            if (!self)
+                co_return;
+        }
+        Q_EMIT writeFinished();
+        if (!self)
+            co_return;
+    }
+    m_draining = false;
+}
+
+QCoro::Task<> ProgressStore::waitForWrites()
+{
+    QPointer<ProgressStore> self(this);
+    const quint64 target = m_writesQueued;
+    while (self && m_writesDone < target) {
+        auto signal = qCoro(this, &ProgressStore::writeFinished);
+        co_await signal;
+    }
+}
+
+QCoro::Task<> ProgressStore::flush()
+{
+    if (m_writeTimer.isActive()) {
+        m_writeTimer.stop();
+        enqueueWrite();
+    }
+    co_await waitForWrites();
+}
+
+QCoro::Task<std::optional<QString>> ProgressStore::backup(QString reason)
+{
+    static const QRegularExpression validReason(QStringLiteral("^[a-z0-9-]+$"));
+    if (!validReason.match(reason).hasMatch())
+        throw IoError(QStringLiteral("недопустимое имя копии: %1").arg(reason));
+    QPointer<ProgressStore> self(this);
+    co_await flush();
+    if (!self)
+        co_return std::nullopt;
+    const QString path = file();
+    const QString folder = backupDir();
+    const auto clock = m_clock;
+    auto work = runOffThread([path, folder, reason, clock]() -> std::optional<QString> {
+        if (!QFileInfo::exists(path))
+            return std::nullopt;
+        if (!QDir().mkpath(folder))
+            throw IoError(QStringLiteral("папка %1 не создаётся").arg(folder));
+        if (reason == QStringLiteral("start")) {
+            const QList<BackupInfo> existing = listBackupsIn(folder);
+            if (!existing.isEmpty()) {
+                try {
+                    if (readBytes(existing.first().file) == readBytes(path))
+                        return existing.first().file;
+                } catch (const IoError&) {
+                    // An unreadable newest copy is no reason to skip this one.
+                }
+            }
+        }
+        QString target = joinPath(folder, QStringLiteral("progress-%1-%2.json").arg(stamp(clock()), reason));
+        for (int n = 2; QFileInfo::exists(target); ++n)
+            target = joinPath(
+                folder, QStringLiteral("progress-%1-%2-%3.json").arg(stamp(clock())).arg(n).arg(reason));
+        if (!QFile::copy(path, target))
+            throw IoError(QStringLiteral("копия %1 не создана").arg(target));
+        pruneBackups(folder, kBackupsPerGroup);
+        return target;
+    });
+    co_return co_await work;
+}
+
+QCoro::Task<QList<BackupInfo>> ProgressStore::listBackups() const
+{
+    const QString folder = backupDir();
+    auto work = runOffThread([folder] { return listBackupsIn(folder); });
+    co_return co_await work;
+}
+
+QCoro::Task<> ProgressStore::replaceFrom(QString path, QString reason, QString label)
+{
+    QPointer<ProgressStore> self(this);
+    auto reading = read(path);
+    Progress replacement = co_await reading;
+    if (!self)
+        co_return;
+    auto copying = backup(reason);
+    co_await copying;
+    if (!self)
+        co_return;
+    pushUndo(label, m_progress);
+    m_progress = std::move(replacement);
+    changedDocument();
+    co_await flush();
+}
+
+QCoro::Task<> ProgressStore::restore(QString file)
+{
+    auto task = replaceFrom(
+        std::move(file), QStringLiteral("before-restore"), QStringLiteral("Восстановлено из копии"));
+    co_await task;
+}
+
+QCoro::Task<> ProgressStore::importFrom(QString file)
+{
+    auto task = replaceFrom(std::move(file), QStringLiteral("before-import"), QStringLiteral("Импорт"));
+    co_await task;
+}
+
+QCoro::Task<QByteArray> ProgressStore::exportBytes()
+{
+    QPointer<ProgressStore> self(this);
+    co_await flush();
+    if (!self)
+        co_return QByteArray();
+    const Progress snapshot = m_progress;
+    auto encoding = runOffThread([snapshot] { return snapshot.encode(1); });
+    co_return co_await encoding;
+}
+
+// ---- edits and undo ------------------------------------------------------
+
+void ProgressStore::pushUndo(const QString& label, Progress snapshot)
+{
+    m_undo.append({ label, std::move(snapshot), ++m_sequence });
+    while (m_undo.size() > kUndoLimit)
+        m_undo.removeFirst();
+}
+
+void ProgressStore::mutate(const QString& label, const std::function<void(Progress&)>& change)
+{
+    Progress snapshot = m_progress;
+    try {
+        change(m_progress);
+    } catch (...) {
+        // A change that fails halfway leaves the document as it was.
+        m_progress = std::move(snapshot);
+        throw;
+    }
+    pushUndo(label, std::move(snapshot));
+    changedDocument();
+}
+
+void ProgressStore::silent(const std::function<void(Progress&)>& change)
+{
+    Progress before = m_progress;
+    try {
+        change(m_progress);
+    } catch (...) {
+        m_progress = std::move(before);
+        throw;
+    }
+    changedDocument();
+}
+
+std::optional<QString> ProgressStore::undo(std::optional<int> mark)
+{
+    if (m_undo.isEmpty())
+        return std::nullopt;
+    if (mark && *mark != m_undo.last().mark)
+        return std::nullopt;
+    UndoEntry entry = m_undo.takeLast();
+    m_progress = std::move(entry.snapshot);
+    changedDocument();
+    return entry.label;
+}
+
+void ProgressStore::toggleGoal(const QString& storyId, const QString& goalId)
+{
+    const StoryProgress* before = m_progress.peek(storyId);
+    const bool marked = before && before->goals.contains(goalId);
+    const Timestamp at = now();
+    mutate(marked ? QStringLiteral("Снята отметка") : QStringLiteral("Отмечено"), [&](Progress& p) {
+        StoryProgress& story = p.story(storyId);
+        if (marked)
+            story.goals.remove(goalId);
+        else
+            story.goals.insert(goalId, GoalMark { at, std::nullopt });
+    });
+}
+
+void ProgressStore::setGoalSlot(
+    const QString& storyId, const QString& goalId, const std::optional<QString>& slotId)
+{
+    const Timestamp at = now();
+    mutate(QStringLiteral("Слот цели"), [&](Progress& p) {
+        StoryProgress& story = p.story(storyId);
+        const GoalMark* existing = story.goals.find(goalId);
+        story.goals.insert(goalId, GoalMark { existing ? existing->at : at, slotId });
+    });
+}
+
+Slot ProgressStore::addSlot(const QString& storyId)
+{
+    const StoryProgress* before = m_progress.peek(storyId);
+    const qsizetype count = before ? before->slots.size() : 0;
+    Slot slot(newId(), QStringLiteral("Слот %1").arg(count + 1));
+    slot.created = now();
+    mutate(QStringLiteral("Новое прохождение"), [&](Progress& p) { p.story(storyId).slots.append(slot); });
+    return slot;
+}
+
+void ProgressStore::updateSlot(const QString& storyId, const QString& slotId, const QString& label,
+    const std::function<void(Slot&)>& change, bool undoable)
+{
+    auto apply = [&](Progress& p) {
+        for (Slot& slot : p.story(storyId).slots) {
+            if (slot.id == slotId) {
+                change(slot);
+                return;
+            }
+        }
+    };
+    if (undoable)
+        mutate(label, apply);
+    else
+        silent(apply);
+}
+
+void ProgressStore::removeSlot(const QString& storyId, const QString& slotId)
+{
+    mutate(QStringLiteral("Удалено прохождение"), [&](Progress& p) {
+        StoryProgress& story = p.story(storyId);
+        story.slots.removeIf([&](const Slot& s) { return s.id == slotId; });
+        for (const QString& goalId : story.goals.keys()) {
+            GoalMark* mark = story.goals.find(goalId);
+            if (mark->slot == slotId)
+                mark->slot.reset();
+        }
+    });
+}
+
+void ProgressStore::toggleCard(const QString& cardId)
+{
+    const bool owned = m_progress.cards.contains(cardId);
+    const Timestamp at = now();
+    mutate(owned ? QStringLiteral("Карта снята") : QStringLiteral("Карта отмечена"), [&](Progress& p) {
+        if (owned)
+            p.cards.remove(cardId);
+        else
+            p.cards.insert(cardId, at);
+    });
+}
+
+void ProgressStore::setCards(const QStringList& cardIds, bool owned)
+{
+    const Timestamp at = now();
+    mutate(owned ? QStringLiteral("Колода собрана") : QStringLiteral("Колода очищена"), [&](Progress& p) {
+        for (const QString& id : cardIds) {
+            if (!owned)
+                p.cards.remove(id);
+            else if (!p.cards.contains(id))
+                p.cards.insert(id, at);
+        }
+    });
+}
+
+void ProgressStore::toggleFavorite(const QString& storyId)
+{
+    mutate(QStringLiteral("Избранное"), [&](Progress& p) {
+        StoryProgress& story = p.story(storyId);
+        story.favorite = !story.favorite;
+    });
+}
+
+void ProgressStore::touch(const QString& storyId)
+{
+    const Timestamp at = now();
+    silent([&](Progress& p) { p.story(storyId).lastOpened = at; });
+}
+
+} // namespace kivelle
