@@ -1,6 +1,7 @@
 #include "updates/catalog_diff.h"
 
 #include "catalog/catalog.h"
+#include "progress/progress_store.h"
 
 #include <QSet>
 
@@ -92,6 +93,62 @@ QString CatalogDiff::describe() const
                 + russianPlural(
                     addedDecks, QStringLiteral("колода"), QStringLiteral("колоды"), QStringLiteral("колод"));
     return parts.isEmpty() ? QStringLiteral("уточнены данные") : parts.join(QStringLiteral(", "));
+}
+
+namespace {
+
+bool isBadge(const Goal& goal)
+{
+    return goal.kind.startsWith(QLatin1String("badge"));
+}
+
+} // namespace
+
+QStringList resetBadgesOfFinishedStories(
+    const Catalog& oldCatalog, const Catalog& newCatalog, ProgressStore& store)
+{
+    QList<const Story*> finished;
+    for (const Story& story : newCatalog.stories()) {
+        const Story* before = oldCatalog.storyById(story.id);
+        if (story.status == StoryStatus::completed && before && before->status == StoryStatus::ongoing)
+            finished << &story;
+    }
+    QStringList titles;
+    const Progress& progress = store.progress();
+    for (const Story* story : finished) {
+        const StoryProgress* saved = progress.peek(story->id);
+        if (!saved)
+            continue;
+        for (const Goal& goal : story->goals) {
+            if (isBadge(goal) && saved->goals.contains(goal.id)) {
+                if (!titles.contains(story->title))
+                    titles << story->title;
+                break;
+            }
+        }
+    }
+    if (titles.isEmpty())
+        return titles;
+
+    QList<QPair<QString, QStringList>> removals;
+    for (const Story* story : finished) {
+        QStringList badges;
+        for (const Goal& goal : story->goals) {
+            if (isBadge(goal))
+                badges << goal.id;
+        }
+        removals << qMakePair(story->id, badges);
+    }
+    store.mutate(QStringLiteral("Бейджи завершившихся историй"), [removals](Progress& p) {
+        for (const auto& [storyId, badges] : removals) {
+            if (!p.peek(storyId))
+                continue;
+            StoryProgress& story = p.story(storyId);
+            for (const QString& id : badges)
+                story.goals.remove(id);
+        }
+    });
+    return titles;
 }
 
 } // namespace kivelle

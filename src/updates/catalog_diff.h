@@ -52,3 +52,14 @@ QString russianPlural(qint64 n, const QString& one, const QString& few, const QS
 } // namespace kivelle
 
 Q_DECLARE_METATYPE(kivelle::CatalogDiff)
+
+namespace kivelle {
+
+// Removes, as one undoable edit ("Бейджи завершившихся историй"), the badge
+// marks of every story that `newCatalog` completes and `oldCatalog` had as
+// ongoing. Returns the titles of the stories where a mark was removed, in
+// catalog order; makes no edit when there are none.
+QStringList resetBadgesOfFinishedStories(
+    const Catalog& oldCatalog, const Catalog& newCatalog, ProgressStore& store);
+
+} // namespace kivelle

@@ -4,6 +4,7 @@
 #include "app/paths.h"
 #include "updates/release_signature.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -111,8 +112,10 @@ private:
             m_woke = woke;
             m_timer->stop();
             QObject::disconnect(m_watch, nullptr, m_timer.get(), nullptr);
+            // The awaiter (and its timer) dies as soon as the coroutine goes on, so
+            // the resumption must not run in the timer's context.
             QMetaObject::invokeMethod(
-                m_timer.get(), [handle = m_handle] { handle.resume(); }, Qt::QueuedConnection);
+                QCoreApplication::instance(), [handle = m_handle] { handle.resume(); }, Qt::QueuedConnection);
         }
 
         ReplyWatch* m_watch;
@@ -258,7 +261,8 @@ QCoro::Task<Release> UpdateClient::latest(QString app, QString token)
     for (const QString& server : QStringList(m_servers)) {
         const QUrl uri(server + QStringLiteral("/v1/apps/") + app + QStringLiteral("/latest"));
         try {
-            const nlohmann::json json = co_await getJson(uri, token);
+            auto asking = getJson(uri, token);
+            const nlohmann::json json = co_await std::move(asking);
             m_activeServer = server;
             co_return parseRelease(app, json, m_trustedKeys);
         } catch (const ReleaseSignatureException&) {
