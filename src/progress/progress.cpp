@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace kivelle {
 
@@ -81,9 +84,12 @@ std::optional<Timestamp> readTime(const Json* value, const char* key)
     return parseTime(qs(value->get_ref<const std::string&>()));
 }
 
-Timestamp fallbackTime()
+// 1 January 2000, 00:00 local time: the time of a mark or card whose time
+// cannot be read.
+const Timestamp& fallbackTime()
 {
-    return Timestamp::fromDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    static const Timestamp time = Timestamp::fromDateTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    return time;
 }
 
 Json timeJson(const Timestamp& t)
@@ -98,6 +104,125 @@ QStringList sortedUnique(QStringList list)
     return list;
 }
 
+// Appends a member to a JSON object whose keys are known to be distinct (they
+// come from an OrderedMap). The ordered object's own insertion searches its
+// members one by one, which is quadratic on thousands of marks or cards.
+void appendMember(Json& object, const QString& key, Json value)
+{
+    object.get_ref<Json::object_t&>().emplace_back(ss(key), std::move(value));
+}
+
+// Builds the document tree while the text is parsed, keeping the members of
+// every object in file order. A repeated key keeps its first place and takes
+// its last value, as the ordered object's own parser does, but large objects
+// find repeated keys through a hash index instead of a member-by-member search.
+// Members are gathered in a vector of movable pairs and moved into the object
+// when it closes: growing the object itself would copy whole subtrees, since
+// its members have constant keys and cannot be moved.
+class OrderedDomBuilder {
+public:
+    using string_t = Json::string_t;
+    using binary_t = Json::binary_t;
+
+    Json root;
+    std::string error;
+
+    bool null() { return add(nullptr); }
+    bool boolean(bool v) { return add(v); }
+    bool number_integer(Json::number_integer_t v) { return add(v); }
+    bool number_unsigned(Json::number_unsigned_t v) { return add(v); }
+    bool number_float(Json::number_float_t v, const string_t&) { return add(v); }
+    bool string(string_t& v) { return add(std::move(v)); }
+    bool binary(binary_t& v) { return add(Json::binary(std::move(v))); }
+
+    bool start_object(std::size_t)
+    {
+        Json* value = add(Json::object());
+        m_stack.push_back({ value, true, {}, {} });
+        return true;
+    }
+    bool key(string_t& k)
+    {
+        Level& level = m_stack.back();
+        auto& members = level.members;
+        constexpr std::size_t kIndexFrom = 8;
+        if (members.size() >= kIndexFrom && level.index.empty()) {
+            for (std::size_t i = 0; i < members.size(); ++i)
+                level.index.emplace(members[i].first, i);
+        }
+        if (!level.index.empty()) {
+            auto found = level.index.find(k);
+            if (found != level.index.end()) {
+                m_member = &members[found->second].second;
+                return true;
+            }
+            level.index.emplace(k, members.size());
+        } else {
+            for (auto& member : members) {
+                if (member.first == k) {
+                    m_member = &member.second;
+                    return true;
+                }
+            }
+        }
+        members.emplace_back(std::move(k), nullptr);
+        m_member = &members.back().second;
+        return true;
+    }
+    bool end_object()
+    {
+        Level& level = m_stack.back();
+        auto& object = level.value->get_ref<Json::object_t&>();
+        object.reserve(level.members.size());
+        for (auto& member : level.members)
+            object.emplace_back(std::move(member.first), std::move(member.second));
+        m_stack.pop_back();
+        return true;
+    }
+    bool start_array(std::size_t)
+    {
+        Json* value = add(Json::array());
+        m_stack.push_back({ value, false, {}, {} });
+        return true;
+    }
+    bool end_array()
+    {
+        m_stack.pop_back();
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e)
+    {
+        error = e.what();
+        return false;
+    }
+
+private:
+    struct Level {
+        Json* value;
+        bool isObject;
+        std::vector<std::pair<std::string, Json>> members;
+        std::unordered_map<std::string, std::size_t> index;
+    };
+
+    template <typename V> Json* add(V&& v)
+    {
+        if (m_stack.empty()) {
+            root = Json(std::forward<V>(v));
+            return &root;
+        }
+        Level& top = m_stack.back();
+        if (!top.isObject) {
+            auto& array = top.value->get_ref<Json::array_t&>();
+            array.emplace_back(std::forward<V>(v));
+            return &array.back();
+        }
+        *m_member = Json(std::forward<V>(v));
+        return m_member;
+    }
+
+    std::vector<Level> m_stack;
+    Json* m_member = nullptr;
+};
 
 } // namespace
 
@@ -269,8 +394,9 @@ Json Slot::toJson() const
     json["status"] = ss(slotStatusName(status));
     json["episode"] = episode;
     Json p = Json::object();
+    p.get_ref<Json::object_t&>().reserve(std::size_t(paths.size()));
     for (const QString& axis : paths.keys())
-        p[ss(axis)] = ss(paths.value(axis));
+        appendMember(p, axis, ss(*paths.find(axis)));
     json["paths"] = std::move(p);
     Json r = Json::array();
     for (const QString& line : sortedUnique(romance))
@@ -338,8 +464,9 @@ Json StoryProgress::toJson() const
 {
     Json json = Json::object();
     Json g = Json::object();
+    g.get_ref<Json::object_t&>().reserve(std::size_t(goals.size()));
     for (const QString& id : goals.keys())
-        g[ss(id)] = goals.find(id)->toJson();
+        appendMember(g, id, goals.find(id)->toJson());
     json["goals"] = std::move(g);
     Json s = Json::array();
     for (const Slot& slot : slots)
@@ -389,15 +516,17 @@ Json Progress::toJson() const
     json["app"] = "kivelle";
     json["schema"] = kSchema;
     Json s = Json::object();
+    s.get_ref<Json::object_t&>().reserve(std::size_t(stories.size()));
     for (const QString& id : stories.keys()) {
         const StoryProgress* story = stories.find(id);
         if (!story->isEmpty())
-            s[ss(id)] = story->toJson();
+            appendMember(s, id, story->toJson());
     }
     json["stories"] = std::move(s);
     Json c = Json::object();
+    c.get_ref<Json::object_t&>().reserve(std::size_t(cards.size()));
     for (const QString& id : cards.keys())
-        c[ss(id)] = timeJson(*cards.find(id));
+        appendMember(c, id, timeJson(*cards.find(id)));
     json["cards"] = std::move(c);
     return json;
 }
@@ -441,12 +570,17 @@ QByteArray Progress::encode(int indent) const
 
 Progress Progress::decode(const QByteArray& bytes)
 {
-    Json json;
+    OrderedDomBuilder builder;
+    bool parsed = false;
     try {
-        json = Json::parse(bytes.begin(), bytes.end());
+        parsed = Json::sax_parse(bytes.begin(), bytes.end(), &builder);
     } catch (const Json::exception& e) {
-        throw FormatError(QStringLiteral("Файл не читается как JSON: %1").arg(QString::fromUtf8(e.what())));
+        builder.error = e.what();
     }
+    if (!parsed)
+        throw FormatError(
+            QStringLiteral("Файл не читается как JSON: %1").arg(QString::fromStdString(builder.error)));
+    const Json& json = builder.root;
     if (!json.is_object())
         throw FormatError(kNotProgress);
     try {
