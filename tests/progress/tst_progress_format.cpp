@@ -137,7 +137,7 @@ private Q_SLOTS:
     {
         const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
         const Progress p = Progress::decode(doc(R"("stories":{"s":{"slots":[{"id":"q"}]}})"));
-        QVERIFY(p.peek("s")->slots.first().created.dateTime >= before);
+        QVERIFY(p.peek("s")->slots.first().created.toDateTime() >= before);
     }
 
     void errors_data()
