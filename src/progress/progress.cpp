@@ -147,6 +147,30 @@ int sequenceLength(const unsigned char* p, const unsigned char* end)
 std::optional<Timestamp> parseTime(const char* text, qsizetype n)
 {
     const auto* s = reinterpret_cast<const unsigned char*>(text);
+
+    // The form this program writes, "yyyy-MM-ddTHH:mm:ss.zzz" with optional
+    // microseconds and "Z", read at a glance.
+    if (n == 23 || n == 24 || n == 26 || n == 27) {
+        const bool utc = s[n - 1] == 'Z';
+        const qsizetype digitsEnd = utc ? n - 1 : n;
+        auto twoDigits = [&](int at) { return (s[at] - '0') * 10 + (s[at + 1] - '0'); };
+        bool plain = s[4] == '-' && s[7] == '-' && s[10] == 'T' && s[13] == ':' && s[16] == ':'
+            && s[19] == '.' && (digitsEnd == 23 || digitsEnd == 26);
+        for (qsizetype k = 0; plain && k < digitsEnd; ++k) {
+            if (k != 4 && k != 7 && k != 10 && k != 13 && k != 16 && k != 19)
+                plain = s[k] >= '0' && s[k] <= '9';
+        }
+        if (plain) {
+            const QDate date(twoDigits(0) * 100 + twoDigits(2), twoDigits(5), twoDigits(8));
+            const int hour = twoDigits(11), minute = twoDigits(14), second = twoDigits(17);
+            const int msec = (s[20] - '0') * 100 + twoDigits(21);
+            const int micros = digitsEnd == 26 ? (s[23] - '0') * 100 + twoDigits(24) : 0;
+            if (!date.isValid() || !QTime::isValid(hour, minute, second, msec))
+                return std::nullopt;
+            return Timestamp { date, QTime(hour, minute, second, msec), micros, utc };
+        }
+    }
+
     qsizetype i = 0;
     auto isDigit = [&](qsizetype at) { return at < n && s[at] >= '0' && s[at] <= '9'; };
     auto number = [&](qsizetype count) {
