@@ -1,0 +1,81 @@
+#include "ui/fonts.h"
+
+#include "app/log.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+namespace kivelle {
+
+namespace {
+
+const char* const fontFiles[] = {
+    ":/fonts/@expo-google-fonts/nunito/400Regular/Nunito_400Regular.ttf",
+    ":/fonts/@expo-google-fonts/nunito/500Medium/Nunito_500Medium.ttf",
+    ":/fonts/@expo-google-fonts/nunito/600SemiBold/Nunito_600SemiBold.ttf",
+    ":/fonts/@expo-google-fonts/nunito/700Bold/Nunito_700Bold.ttf",
+    ":/fonts/@expo-google-fonts/nunito/800ExtraBold/Nunito_800ExtraBold.ttf",
+    ":/fonts/@expo-google-fonts/playfair-display/600SemiBold/PlayfairDisplay_600SemiBold.ttf",
+    ":/fonts/@expo-google-fonts/playfair-display/700Bold/PlayfairDisplay_700Bold.ttf",
+    ":/fonts/@expo-google-fonts/marck-script/400Regular/MarckScript_400Regular.ttf",
+    ":/fonts/material-icons/iconfont/material-icons-round.woff",
+};
+
+QString& iconFamily()
+{
+    static QString family = QStringLiteral("Material Icons Round");
+    return family;
+}
+
+} // namespace
+
+bool registerFonts()
+{
+    bool ok = true;
+    for (const char* file : fontFiles) {
+        const QString path = QString::fromLatin1(file);
+        const int id = QFontDatabase::addApplicationFont(path);
+        if (id < 0) {
+            qCWarning(lcKivelle) << "шрифт не загружен:" << path;
+            ok = false;
+            continue;
+        }
+        if (path.contains(QLatin1String("material-icons"))) {
+            const QStringList families = QFontDatabase::applicationFontFamilies(id);
+            if (!families.isEmpty())
+                iconFamily() = families.first();
+        }
+    }
+    // The theme names the families by their short names.
+    QFont::insertSubstitution(QStringLiteral("Playfair"), QStringLiteral("Playfair Display"));
+    QFont::insertSubstitution(QStringLiteral("Marck"), QStringLiteral("Marck Script"));
+    return ok;
+}
+
+QString iconFontFamily()
+{
+    return iconFamily();
+}
+
+int installQtTranslations(QCoreApplication* app)
+{
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    int installed = 0;
+    for (const QString& name : { QStringLiteral("qtbase"), QStringLiteral("qtdeclarative") }) {
+        auto* translator = new QTranslator(app);
+        if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), name, QStringLiteral("_"), dir)
+            && QCoreApplication::installTranslator(translator)) {
+            ++installed;
+        } else {
+            qCDebug(lcKivelle) << "нет перевода Qt:" << name;
+            delete translator;
+        }
+    }
+    return installed;
+}
+
+} // namespace kivelle

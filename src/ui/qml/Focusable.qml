@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Templates as T
+import Kivelle.Ui
+
+// Keyboard focus, activation and accessibility for a clickable view: takes
+// part in Tab traversal (a click does not focus it), Enter and Space activate,
+// a gold ring shows while it has the keyboard focus, and it describes itself
+// as a button with its label, selected and ticked states.
+T.Pane {
+    id: root
+
+    property string label
+    property var selected: undefined // optional bool
+    property var marked: undefined // optional bool: the ticked state
+    property real radius: 0
+    readonly property bool highlight: visualFocus
+
+    signal activate()
+
+    padding: 0
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, contentHeight + topPadding + bottomPadding)
+    contentWidth: contentItem ? contentItem.childrenRect.width : 0
+    contentHeight: contentItem ? contentItem.childrenRect.height : 0
+    background: null
+    focusPolicy: Qt.TabFocus
+    hoverEnabled: false
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true
+            root.activate()
+        }
+    }
+
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.focusable: true
+    Accessible.selectable: selected !== undefined
+    Accessible.selected: selected === true
+    Accessible.checkable: marked !== undefined
+    Accessible.checked: marked === true
+    Accessible.onPressAction: root.activate()
+
+    HoverHandler {
+        cursorShape: Qt.PointingHandCursor
+    }
+
+    Rectangle {
+        objectName: "focusRing"
+        parent: root
+        z: 100
+        anchors.fill: parent
+        radius: root.radius
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.pal.gold
+        visible: root.highlight
+    }
+}

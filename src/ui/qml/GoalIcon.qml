@@ -1,0 +1,12 @@
+import QtQuick
+import Kivelle.Ui
+
+// The hexagon of a special goal by its kind ("mirror", "wardrobe", "badge1"…).
+HexIcon {
+    property string kind
+    readonly property var spec: GoalIcons.spec(kind, Theme.pal)
+
+    icon: spec.glyph
+    colors: spec.colors
+    count: spec.count
+}

@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
+import Kivelle.Ui
+
+// A round, clickable goal badge: coloured and glowing when marked, grey when
+// not. The tile never changes `marked` itself; the caller does in onTap.
+// Children are the badge face.
+Focusable {
+    id: root
+
+    default property alias face: faceHolder.data
+    property real size: 64
+    property var glow: undefined // colour; gold when absent
+    property Component badge: null
+
+    property bool hover: false
+    property bool pressed: false
+
+    readonly property color glowColor: glow !== undefined ? glow : Theme.pal.gold
+    readonly property real checkSize: Math.max(0.28 * size, 16)
+    readonly property real tileScale: pressed ? 0.92 : hover ? 1.07 : 1.0
+    readonly property bool isMarked: marked === true
+
+    signal tap()
+    signal secondary(point position)
+
+    marked: false
+    radius: size / 2
+    contentWidth: size
+    contentHeight: size
+    onActivate: tap()
+
+    ToolTip.visible: hover && label !== ""
+    ToolTip.delay: Theme.looks.tooltipDelay
+    ToolTip.text: label
+
+    contentItem: Item {
+        Item {
+            id: square
+            objectName: "square"
+            width: root.size
+            height: root.size
+            scale: root.tileScale
+            Behavior on scale {
+                NumberAnimation { duration: Motion.motion(160); easing.type: Easing.OutBack; easing.overshoot: 1.2 }
+            }
+
+            RectangularGlow {
+                objectName: "glow"
+                readonly property real circle: 0.8 * root.size + 2
+                anchors.centerIn: parent
+                width: circle
+                height: circle
+                glowRadius: 0.32 * root.size
+                spread: 0
+                cornerRadius: circle / 2 + glowRadius
+                color: Theme.alpha(root.glowColor, 0.45)
+                opacity: root.isMarked ? 1 : 0
+                Behavior on opacity { NumberAnimation { duration: Motion.motion(320) } }
+            }
+
+            Item {
+                id: faceHolder
+                anchors.fill: parent
+            }
+            ShaderEffectSource {
+                id: faceTexture
+                anchors.fill: parent
+                sourceItem: faceHolder
+                hideSource: true
+                visible: false
+            }
+
+            // 1 while the marked face is shown, 0 for the grey one; cross-faded.
+            property real markedness: root.isMarked ? 1 : 0
+            Behavior on markedness { NumberAnimation { duration: Motion.motion(260) } }
+
+            ShaderEffect {
+                objectName: "colourFace"
+                anchors.fill: parent
+                property variant source: faceTexture
+                opacity: square.markedness
+                visible: opacity > 0
+            }
+            ShaderEffect {
+                objectName: "greyFace"
+                anchors.fill: parent
+                property variant source: faceTexture
+                fragmentShader: "qrc:/qt/qml/Kivelle/Ui/shaders/grey.frag.qsb"
+                opacity: (1 - square.markedness) * (root.hover ? 0.75 : 0.42)
+                visible: opacity > 0
+            }
+
+            Rectangle {
+                objectName: "check"
+                visible: root.isMarked
+                width: root.checkSize
+                height: width
+                x: root.size + 2 - width
+                y: root.size + 2 - height
+                radius: width / 2
+                gradient: RoseGold {}
+                border.width: 2
+                border.color: Theme.pal.bg
+                Icon {
+                    anchors.centerIn: parent
+                    name: "check"
+                    size: 0.66 * parent.width
+                    color: "white"
+                }
+            }
+
+            Loader {
+                x: -4
+                y: -4
+                sourceComponent: root.badge
+            }
+        }
+
+        MouseArea {
+            anchors.fill: square
+            acceptedButtons: Qt.LeftButton | Qt.RightButton
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onEntered: root.hover = true
+            onExited: {
+                root.hover = false
+                root.pressed = false
+            }
+            onPressed: mouse => {
+                if (mouse.button === Qt.LeftButton)
+                    root.pressed = true
+            }
+            onReleased: mouse => {
+                root.pressed = false
+                if (mouse.button === Qt.RightButton)
+                    root.secondary(mapToItem(null, mouse.x, mouse.y))
+            }
+            onCanceled: root.pressed = false
+            onClicked: mouse => {
+                if (mouse.button === Qt.LeftButton)
+                    root.tap()
+            }
+        }
+    }
+}

@@ -1,0 +1,47 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Kivelle.Ui
+
+// A hexagonal badge with one to three white icons.
+Item {
+    id: root
+
+    property string icon
+    property var colors: [Theme.pal.rose, Theme.pal.gold]
+    property real size: 58
+    property int count: 1
+
+    readonly property real iconSize: (count === 1 ? 0.44 : 0.36) * size
+
+    implicitWidth: size
+    implicitHeight: size
+    width: size
+    height: size
+
+    HexPaint {
+        anchors.fill: parent
+        fillColors: root.colors
+        strokeColor: Theme.alpha(Theme.pal.gold, 0.9)
+    }
+
+    Repeater {
+        model: Math.max(1, Math.min(3, root.count))
+        delegate: Icon {
+            required property int index
+            readonly property real d: index - (root.count - 1) / 2
+            name: root.icon
+            size: root.iconSize
+            color: "white"
+            x: (root.size - width) / 2 + d * root.iconSize * 0.42
+            y: (root.size - height) / 2
+            rotation: d * 0.35 * 180 / Math.PI
+            layer.enabled: root.count > 1
+            layer.effect: DropShadow {
+                radius: 3
+                samples: 7
+                color: "black"
+                transparentBorder: true
+            }
+        }
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Kivelle.Ui
+
+// A clickable card that rises by 4 and casts a rose shadow under the pointer.
+// Children are the card.
+Focusable {
+    id: root
+
+    property bool hover: false
+    signal tap()
+
+    onActivate: tap()
+    contentWidth: card.childrenRect.width
+    contentHeight: card.childrenRect.height
+
+    contentItem: Item {
+
+        Item {
+            id: lift
+            objectName: "lift"
+            width: parent.width
+            height: parent.height
+            y: root.hover ? -4 : 0
+            Behavior on y { NumberAnimation { duration: Motion.motion(200); easing.type: Easing.OutCubic } }
+
+            RectangularGlow {
+                objectName: "shadow"
+                x: 0
+                y: 8
+                width: parent.width
+                height: parent.height
+                glowRadius: root.hover ? 13 : 6
+                cornerRadius: root.radius + glowRadius
+                color: root.hover ? Theme.alpha(Theme.pal.rose, 0.28) : Qt.rgba(0, 0, 0, 0.18)
+                Behavior on glowRadius { NumberAnimation { duration: Motion.motion(200); easing.type: Easing.OutCubic } }
+                Behavior on color { ColorAnimation { duration: Motion.motion(200); easing.type: Easing.OutCubic } }
+            }
+
+            Item {
+                id: card
+                anchors.fill: parent
+            }
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onEntered: root.hover = true
+            onExited: root.hover = false
+            onClicked: root.tap()
+        }
+    }
+    default property alias cardContent: card.data
+}

@@ -1,0 +1,19 @@
+import QtQuick
+import Kivelle.Ui
+
+// One glyph of the icon font, chosen by its ligature name ("check", "key", ...).
+Text {
+    property string name
+    property real size: 24
+
+    text: name
+    color: Theme.pal.ink
+    font.family: Theme.iconFamily
+    font.pixelSize: Math.round(size)
+    horizontalAlignment: Text.AlignHCenter
+    verticalAlignment: Text.AlignVCenter
+    width: size
+    height: size
+    renderType: Text.QtRendering
+    Accessible.ignored: true
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Layouts
+import Kivelle.Ui
+
+// The look of a transient notice at the bottom of the window: a floating
+// 440-wide card with the message and an optional gold action. Which notice is
+// shown, and for how long, is the caller's business.
+Rectangle {
+    id: root
+
+    property string text
+    property string actionText
+    signal action()
+
+    width: Theme.looks.noticeWidth
+    implicitHeight: row.implicitHeight + 24
+    radius: Theme.looks.noticeRadius
+    color: Theme.looks.noticeBackground
+
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: text
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 8
+        spacing: 8
+
+        StyledText {
+            Layout.fillWidth: true
+            textStyle: Theme.looks.noticeText
+            text: root.text
+            wrapMode: Text.Wrap
+        }
+        Focusable {
+            id: actionButton
+            visible: root.actionText !== ""
+            label: root.actionText
+            radius: 10
+            onActivate: root.action()
+            StyledText {
+                leftPadding: 8
+                rightPadding: 8
+                topPadding: 4
+                bottomPadding: 4
+                textStyle: Theme.looks.textButtonText
+                color: Theme.looks.noticeAction
+                text: root.actionText
+            }
+            TapHandler { onTapped: root.action() }
+        }
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import Kivelle.Ui
+
+// A selectable surface with rounded corners and hover and selected looks.
+// Children are the content; they take `contentColor` for their text and icons.
+Focusable {
+    id: root
+
+    property var colors: undefined // gradient of the selected look; rose to rose-violet when absent
+    property var fill: undefined // idle background; cardHi when absent
+    property string tooltip
+    property real insets: 0
+    property bool hover: false
+    readonly property bool isSelected: selected === true
+
+    readonly property color targetContentColor: isSelected ? "white" : hover ? Theme.pal.ink : Theme.pal.inkMuted
+    property color contentColor: targetContentColor
+    Behavior on contentColor { ColorAnimation { duration: Motion.motion(150) } }
+
+    signal tap()
+
+    selected: false
+    label: ""
+    padding: insets
+    Accessible.name: label !== "" ? label : tooltip
+    onActivate: tap()
+
+    ToolTip.visible: hover && tooltip !== ""
+    ToolTip.delay: Theme.looks.tooltipDelay
+    ToolTip.text: tooltip
+
+    background: Rectangle {
+        objectName: "surface"
+        radius: root.radius
+        color: root.hover && !root.isSelected ? Theme.pal.cardHi : (root.fill !== undefined ? root.fill : Theme.pal.cardHi)
+        border.width: 1
+        border.color: root.hover && !root.isSelected ? Theme.pal.inkFaint : Theme.pal.border
+        Behavior on color { ColorAnimation { duration: Motion.motion(150) } }
+        Behavior on border.color { ColorAnimation { duration: Motion.motion(150) } }
+
+        Rectangle {
+            objectName: "selectedLook"
+            anchors.fill: parent
+            radius: root.radius
+            opacity: root.isSelected ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: Motion.motion(150); easing.type: Easing.OutCubic } }
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop {
+                    position: 0
+                    color: root.colors !== undefined ? root.colors[0] : Theme.pal.rose
+                }
+                GradientStop {
+                    position: 1
+                    color: root.colors !== undefined ? root.colors[root.colors.length - 1]
+                                                     : Theme.mix(Theme.pal.rose, Theme.pal.violet, 0.55)
+                }
+            }
+        }
+    }
+
+    MouseArea {
+        parent: root
+        z: 50
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onEntered: root.hover = true
+        onExited: root.hover = false
+        onClicked: root.tap()
+    }
+}

@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Templates as T
+import Kivelle.Ui
+
+// Outlined by default; `highlighted` gives the filled rose button, `flat` the
+// text button.
+T.Button {
+    id: control
+
+    readonly property var look: highlighted ? Theme.looks.filledButtonText
+                                            : flat ? Theme.looks.textButtonText : Theme.looks.outlinedButtonText
+
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             implicitContentHeight + topPadding + bottomPadding)
+    padding: 10
+    horizontalPadding: flat ? 12 : 18
+    spacing: 6
+    font: look.font
+    icon.width: 18
+    icon.height: 18
+    icon.color: look.color
+
+    contentItem: Row {
+        spacing: control.spacing
+        Icon {
+            visible: control.icon.name !== ""
+            anchors.verticalCenter: parent.verticalCenter
+            name: control.icon.name
+            size: 18
+            color: control.look.color
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: control.text
+            font: control.font
+            color: control.look.color
+            lineHeightMode: Text.FixedHeight
+            lineHeight: control.look.lineHeight
+            verticalAlignment: Text.AlignVCenter
+            renderType: Text.QtRendering
+        }
+    }
+
+    background: Rectangle {
+        implicitWidth: 64
+        implicitHeight: 40
+        radius: Theme.looks.buttonRadius
+        color: control.highlighted ? Theme.pal.rose : "transparent"
+        border.width: control.highlighted || control.flat ? 0 : 1
+        border.color: Theme.pal.border
+        opacity: control.enabled ? 1 : 0.45
+
+        // The pressed splash and the hover tint.
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: control.highlighted ? "white" : Theme.pal.rose
+            opacity: control.down ? 0.16 : control.hovered ? 0.07 : 0
+        }
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: parent.radius + 3
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.pal.gold
+            visible: control.visualFocus
+        }
+    }
+}

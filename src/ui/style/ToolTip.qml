@@ -1,0 +1,37 @@
+import QtQuick
+import QtQuick.Templates as T
+import Kivelle.Ui
+
+// Dark on light (light on dark in the dark theme), shown after the pointer rests 350 ms.
+T.ToolTip {
+    id: control
+
+    x: parent ? (parent.width - implicitWidth) / 2 : 0
+    y: -implicitHeight - 6
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
+                            contentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
+                             contentHeight + topPadding + bottomPadding)
+    margins: 6
+    horizontalPadding: 10
+    verticalPadding: 6
+    delay: Theme.looks.tooltipDelay
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnReleaseOutsideParent
+
+    contentItem: Text {
+        text: control.text
+        font: Theme.looks.tooltipText.font
+        color: Theme.looks.tooltipText.color
+        lineHeightMode: Text.FixedHeight
+        lineHeight: Theme.looks.tooltipText.lineHeight
+        wrapMode: Text.Wrap
+        renderType: Text.QtRendering
+    }
+
+    background: Rectangle {
+        radius: Theme.looks.tooltipRadius
+        color: Theme.looks.tooltipBackground
+        border.width: 1
+        border.color: Theme.looks.tooltipBorder
+    }
+}

@@ -1,0 +1,89 @@
+import QtQuick
+import QtTest
+import Kivelle.Ui
+
+// Focus rings on keyboard focus only; Enter and Space activate; accessibility.
+TestCase {
+    id: test
+    name: "Focusable"
+    width: 400
+    height: 300
+    visible: true
+    when: windowShown
+
+    Component {
+        id: rowComponent
+        Row {
+            property alias pill: pill
+            property alias tile: tile
+            property alias lift: lift
+            spacing: 10
+            Pill { id: pill; text: "Все"; count: 12 }
+            GoalTile { id: tile; size: 40; label: "Ключ" }
+            HoverLift { id: lift; radius: 12; Rectangle { width: 60; height: 40 } }
+        }
+    }
+
+    SignalSpy { id: spy; signalName: "activate" }
+
+    function cleanup() {
+        spy.clear()
+    }
+
+    function test_ring_data() {
+        return [{ tag: "pill", name: "pill" }, { tag: "tile", name: "tile" }, { tag: "card", name: "lift" }]
+    }
+
+    function test_ring(data) {
+        const row = createTemporaryObject(rowComponent, test)
+        const view = row[data.name]
+        const ring = findChild(view, "focusRing")
+        // A click neither focuses nor shows the ring.
+        mouseClick(view)
+        verify(!view.activeFocus)
+        verify(!ring.visible)
+        // Keyboard traversal does.
+        view.forceActiveFocus(Qt.TabFocusReason)
+        verify(view.highlight)
+        verify(ring.visible)
+        // Focus given for any other reason shows no ring.
+        row.forceActiveFocus()
+        view.forceActiveFocus(Qt.MouseFocusReason)
+        verify(view.activeFocus)
+        verify(!ring.visible)
+    }
+
+    function test_tabTraversal() {
+        const row = createTemporaryObject(rowComponent, test)
+        row.pill.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        verify(row.tile.activeFocus)
+        verify(findChild(row.tile, "focusRing").visible)
+    }
+
+    function test_activateKeys_data() {
+        return [{ tag: "Enter", key: Qt.Key_Return }, { tag: "keypad Enter", key: Qt.Key_Enter }, { tag: "Space", key: Qt.Key_Space }]
+    }
+
+    function test_activateKeys(data) {
+        const row = createTemporaryObject(rowComponent, test)
+        spy.target = row.tile
+        row.tile.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(data.key)
+        compare(spy.count, 1)
+    }
+
+    function test_accessibility() {
+        const row = createTemporaryObject(rowComponent, test)
+        compare(row.pill.Accessible.role, Accessible.Button)
+        compare(row.pill.Accessible.name, "Все, 12")
+        compare(row.pill.Accessible.selected, false)
+        row.pill.selected = true
+        compare(row.pill.Accessible.selected, true)
+        compare(findChild(row.pill, "count").text, "12")
+        compare(row.tile.Accessible.name, "Ключ")
+        compare(row.tile.Accessible.checked, false)
+        row.tile.marked = true
+        compare(row.tile.Accessible.checked, true)
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import QtTest
+import Kivelle.Ui
+
+TestCase {
+    id: test
+    name: "SelectSurface"
+    width: 400
+    height: 300
+    visible: true
+    when: windowShown
+
+    Component { id: pillComponent; Pill { text: "Любимые" } }
+    Component { id: liftComponent; HoverLift { radius: 12; Rectangle { width: 80; height: 50 } } }
+
+    function init() {
+        Motion.reduced = true
+        Theme.changeDuration = 0
+        Theme.mode = Theme.Light
+    }
+    function cleanup() {
+        Motion.reduced = false
+    }
+
+    function test_looks_data() {
+        return [
+            { tag: "idle", selected: false, hover: false, content: Theme.pal.inkMuted, fill: Theme.pal.cardHi, border: Theme.pal.border, look: 0 },
+            { tag: "hover", selected: false, hover: true, content: Theme.pal.ink, fill: Theme.pal.cardHi, border: Theme.pal.inkFaint, look: 0 },
+            { tag: "selected", selected: true, hover: false, content: "white", fill: Theme.pal.cardHi, border: Theme.pal.border, look: 1 },
+            { tag: "selected under the pointer", selected: true, hover: true, content: "white", fill: Theme.pal.cardHi, border: Theme.pal.border, look: 1 },
+        ]
+    }
+
+    function test_looks(data) {
+        const pill = createTemporaryObject(pillComponent, test, { selected: data.selected })
+        if (data.hover) {
+            mouseMove(pill, 10, 10)
+            tryCompare(pill, "hover", true)
+        }
+        const surface = findChild(pill, "surface")
+        verify(Qt.colorEqual(pill.contentColor, data.content), String(pill.contentColor))
+        verify(Qt.colorEqual(surface.color, data.fill))
+        verify(Qt.colorEqual(surface.border.color, data.border))
+        compare(findChild(pill, "selectedLook").opacity, data.look)
+    }
+
+    function test_hoverLift() {
+        const card = createTemporaryObject(liftComponent, test)
+        const lift = findChild(card, "lift")
+        const shadow = findChild(card, "shadow")
+        compare(card.width, 80)
+        compare(lift.y, 0)
+        mouseMove(card, 10, 10)
+        tryCompare(card, "hover", true)
+        compare(lift.y, -4)
+        verify(Qt.colorEqual(shadow.color, Theme.alpha(Theme.pal.rose, 0.28)))
+        mouseMove(card, 300, 250)
+        tryCompare(card, "hover", false)
+        compare(lift.y, 0)
+    }
+}
