@@ -132,6 +132,16 @@ private Q_SLOTS:
         };
         QCOMPARE(QCoro::waitFor(outcome(path)), QStringLiteral("5"));
         QCOMPARE(QCoro::waitFor(outcome(dir.filePath("missing.md"))), QStringLiteral("error"));
+        // The built-in changelog is in the program's resources and has released entries.
+        const auto builtIn = []() -> QCoro::Task<QString> {
+            try {
+                const auto entries = co_await loadChangelog();
+                co_return QString::number(releasedEntries(entries).size());
+            } catch (const Error&) {
+                co_return QStringLiteral("error");
+            }
+        };
+        QVERIFY(QCoro::waitFor(builtIn()).toInt() > 0);
     }
 };
 
