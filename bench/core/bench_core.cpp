@@ -33,42 +33,34 @@ QByteArray generateCatalog()
             goals.push_back({ { "id", id + ":" + kind }, { "kind", kind }, { "name", "Цель" } });
         nlohmann::json achievements = nlohmann::json::array();
         for (int a = 1; a <= 30; ++a)
-            achievements.push_back({ { "id", id + ":a" + std::to_string(a) },
-                                     { "index", a },
-                                     { "name", "Ачивка " + std::to_string(a) },
-                                     { "icon", id + "_a" + std::to_string(a) + ".webp" } });
+            achievements.push_back({ { "id", id + ":a" + std::to_string(a) }, { "index", a },
+                { "name", "Ачивка " + std::to_string(a) },
+                { "icon", id + "_a" + std::to_string(a) + ".webp" } });
         nlohmann::json romance = nlohmann::json::array();
         for (int r = 1; r <= 5; ++r)
             romance.push_back({ { "id", id + ":ll:" + std::to_string(r) },
-                                { "name", "Герой " + std::to_string(r) },
-                                { "variants", { "А", "Б" } },
-                                { "portraits", { id + "_ll" + std::to_string(r) + ".webp" } } });
+                { "name", "Герой " + std::to_string(r) }, { "variants", { "А", "Б" } },
+                { "portraits", { id + "_ll" + std::to_string(r) + ".webp" } } });
         nlohmann::json paths = { { { "id", "p1" }, { "options", { "свет", "тьма" } } },
-                                 { { "id", "p2" }, { "options", { "север", "юг", "восток" } } } };
-        stories.push_back({ { "id", id },
-                            { "number", s },
-                            { "title", "История номер " + std::to_string(s) },
-                            { "status", s % 2 ? "ongoing" : "completed" },
-                            { "writers", { "Автор" } },
-                            { "logo", id + "_logo.webp" },
-                            { "goals", goals },
-                            { "achievements", achievements },
-                            { "romance", romance },
-                            { "paths", paths } });
+            { { "id", "p2" }, { "options", { "север", "юг", "восток" } } } };
+        stories.push_back({ { "id", id }, { "number", s }, { "title", "История номер " + std::to_string(s) },
+            { "status", s % 2 ? "ongoing" : "completed" }, { "writers", { "Автор" } },
+            { "logo", id + "_logo.webp" }, { "goals", goals }, { "achievements", achievements },
+            { "romance", romance }, { "paths", paths } });
     }
     nlohmann::json decks = nlohmann::json::array();
     for (int d = 1; d <= kDecks; ++d) {
         const std::string id = "d" + std::to_string(d);
         nlohmann::json cards = nlohmann::json::array();
         for (int c = 1; c <= kCards; ++c)
-            cards.push_back({ { "id", id + ":c" + std::to_string(c) },
-                              { "index", c },
-                              { "image", id + "_c" + std::to_string(c) + ".webp" },
-                              { "cost", 10 * c },
-                              { "currency", c % 2 ? "tea" : "diamond" } });
-        decks.push_back({ { "id", id }, { "number", d }, { "kind", "roulette" }, { "price", 300 }, { "cards", cards } });
+            cards.push_back({ { "id", id + ":c" + std::to_string(c) }, { "index", c },
+                { "image", id + "_c" + std::to_string(c) + ".webp" }, { "cost", 10 * c },
+                { "currency", c % 2 ? "tea" : "diamond" } });
+        decks.push_back(
+            { { "id", id }, { "number", d }, { "kind", "roulette" }, { "price", 300 }, { "cards", cards } });
     }
-    const nlohmann::json root = { { "schema_version", 1 }, { "version", "2025.01" }, { "stories", stories }, { "decks", decks } };
+    const nlohmann::json root
+        = { { "schema_version", 1 }, { "version", "2025.01" }, { "stories", stories }, { "decks", decks } };
     return QByteArray::fromStdString(root.dump());
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 #include <nlohmann/json.hpp>
 
@@ -16,22 +18,24 @@ namespace kivelle {
 
 using Json = nlohmann::ordered_json;
 
-// A moment as stored in progress.json. QDateTime holds milliseconds; the
-// microseconds below them are kept beside it so that a time read from a file
-// is written back unchanged. A UTC date-time is written with a trailing "Z",
-// a local one without a zone.
+// A moment as stored in progress.json: the wall-clock fields as written, to
+// the microsecond, and whether they are UTC (written with a trailing "Z") or
+// local time (written without a zone). Kept as plain fields so that reading
+// and writing a time needs no time-zone lookup.
 struct Timestamp {
-    QDateTime dateTime;
-    int micros = 0; // 0..999, below the milliseconds of dateTime
+    QDate date;
+    QTime time; // to the millisecond
+    int micros = 0; // 0..999, below the milliseconds of time
+    bool utc = false;
 
     static Timestamp now();
-    static Timestamp fromDateTime(QDateTime value) { return { std::move(value), 0 }; }
-    bool isUtc() const { return dateTime.timeSpec() == Qt::UTC; }
+    // A UTC date-time stays UTC; any other is taken in local time.
+    static Timestamp fromDateTime(const QDateTime& value);
+    // The moment to the millisecond, in UTC or local time.
+    QDateTime toDateTime() const;
+    bool isUtc() const { return utc; }
 
-    friend bool operator==(const Timestamp& a, const Timestamp& b)
-    {
-        return a.micros == b.micros && a.isUtc() == b.isUtc() && a.dateTime == b.dateTime;
-    }
+    friend bool operator==(const Timestamp&, const Timestamp&) = default;
 };
 
 // ISO-8601 date and time, with or without a zone (a zone gives a UTC time).
@@ -116,9 +120,12 @@ struct Slot {
         : created(Timestamp::now())
     { }
     explicit Slot(QString id, QString title = {})
+        : Slot(std::move(id), std::move(title), Timestamp::now())
+    { }
+    Slot(QString id, QString title, Timestamp created)
         : id(std::move(id))
         , title(std::move(title))
-        , created(Timestamp::now())
+        , created(std::move(created))
     { }
 
     QString id;
@@ -168,9 +175,11 @@ public:
     // TypeError (a value of the wrong type).
     static Progress fromJson(const Json& json);
 
-    // UTF-8 JSON; indent < 0 gives the compact form.
+    // UTF-8 JSON, the same text as toJson() dumped with `indent` spaces per
+    // level; indent < 0 gives the compact form.
     QByteArray encode(int indent = -1) const;
-    // Decodes the bytes of a file: JSON, an object, then fromJson.
+    // Decodes the bytes of a file with the same outcome as fromJson on the
+    // parsed text. Throws FormatError also when the bytes are not JSON.
     static Progress decode(const QByteArray& bytes);
 
     friend bool operator==(const Progress&, const Progress&) = default;

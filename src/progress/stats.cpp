@@ -29,14 +29,20 @@ StoryStats::StoryStats(const Story& s, const StoryProgress* progress)
     lastOpened = progress->lastOpened;
 }
 
-int StoryStats::pairsDone() const { return std::min(romanceDone, pairsNeeded(*story)); }
+int StoryStats::pairsDone() const
+{
+    return std::min(romanceDone, pairsNeeded(*story));
+}
 
 int StoryStats::total() const
 {
     return static_cast<int>(story->goals.size() + story->achievements.size()) + pairsNeeded(*story);
 }
 
-int StoryStats::done() const { return goalsDone + achievementsDone + pairsDone(); }
+int StoryStats::done() const
+{
+    return goalsDone + achievementsDone + pairsDone();
+}
 
 double StoryStats::ratio() const
 {
@@ -78,7 +84,10 @@ double DeckStats::ratio() const
     return deck->cards.isEmpty() ? 0.0 : static_cast<double>(owned) / deck->cards.size();
 }
 
-bool DeckStats::complete() const { return !deck->cards.isEmpty() && owned == deck->cards.size(); }
+bool DeckStats::complete() const
+{
+    return !deck->cards.isEmpty() && owned == deck->cards.size();
+}
 
 Overview::Overview(const Catalog& catalog, const Progress& progress)
 {
@@ -103,7 +112,10 @@ Overview::Overview(const Catalog& catalog, const Progress& progress)
     }
 }
 
-double Overview::ratio() const { return m_total == 0 ? 0.0 : static_cast<double>(m_done) / m_total; }
+double Overview::ratio() const
+{
+    return m_total == 0 ? 0.0 : static_cast<double>(m_done) / m_total;
+}
 
 QList<StoryStats> Overview::almostDone() const
 {
@@ -113,9 +125,8 @@ QList<StoryStats> Overview::almostDone() const
         if (s.done() > 0 && remaining >= 1 && remaining <= 3)
             result.append(s);
     }
-    std::stable_sort(result.begin(), result.end(), [](const StoryStats& a, const StoryStats& b) {
-        return a.total() - a.done() < b.total() - b.done();
-    });
+    std::stable_sort(result.begin(), result.end(),
+        [](const StoryStats& a, const StoryStats& b) { return a.total() - a.done() < b.total() - b.done(); });
     return result;
 }
 

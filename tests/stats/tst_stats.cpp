@@ -13,7 +13,7 @@ namespace {
 Story makeStory(const QString& id, int goals, int achievements, int romances)
 {
     static const QStringList kinds { QStringLiteral("mirror"), QStringLiteral("wardrobe"),
-                                     QStringLiteral("badge1") };
+        QStringLiteral("badge1") };
     Story s;
     s.id = id;
     for (int i = 0; i < goals; ++i)
@@ -133,10 +133,9 @@ private Q_SLOTS:
         Deck deck;
         deck.id = QStringLiteral("d1");
         deck.cards = { card(QStringLiteral("c1"), 10, Currency::tea),
-                       card(QStringLiteral("c2"), 5, Currency::tea),
-                       card(QStringLiteral("c3"), 7, Currency::diamond),
-                       card(QStringLiteral("c4"), std::nullopt, Currency::diamond),
-                       card(QStringLiteral("c5"), 99, std::nullopt) };
+            card(QStringLiteral("c2"), 5, Currency::tea), card(QStringLiteral("c3"), 7, Currency::diamond),
+            card(QStringLiteral("c4"), std::nullopt, Currency::diamond),
+            card(QStringLiteral("c5"), 99, std::nullopt) };
         OrderedMap<Timestamp> owned;
         owned.insert(QStringLiteral("c2"), Timestamp::now());
 
@@ -171,7 +170,8 @@ private Q_SLOTS:
         };
         Deck deck;
         deck.id = QStringLiteral("d1");
-        deck.cards = { card(QStringLiteral("c1"), 1, Currency::tea), card(QStringLiteral("c2"), 1, Currency::tea) };
+        deck.cards
+            = { card(QStringLiteral("c1"), 1, Currency::tea), card(QStringLiteral("c2"), 1, Currency::tea) };
         const Catalog catalog(QStringLiteral("1"), {}, stories, { deck });
 
         Progress progress;

@@ -1,0 +1,128 @@
+#include "updates/catalog_package.h"
+
+#include "app/errors.h"
+#include "app/paths.h"
+#include "catalog/catalog.h"
+#include "catalog/catalog_media.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QRegularExpression>
+
+#include <zip.h>
+
+#include <memory>
+
+namespace kivelle {
+
+namespace {
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct EntryCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+QString archiveError(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+} // namespace
+
+bool isCatalogPackageEntry(const QString& name)
+{
+    static const QRegularExpression whitelist(
+        QStringLiteral("^(catalog\\.json|media/[A-Za-z0-9_\\-]{1,64}\\.webp)$"));
+    return whitelist.match(name).hasMatch();
+}
+
+void extractCatalogZip(const QString& zip, const QString& dir)
+{
+    int code = 0;
+    std::unique_ptr<zip_t, ArchiveCloser> archive(
+        zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &code));
+    if (!archive) {
+        const QString message = QStringLiteral("архив каталога не читается: ") + archiveError(code);
+        if (code == ZIP_ER_OPEN || code == ZIP_ER_NOENT || code == ZIP_ER_READ)
+            throw IoError(message);
+        throw FormatError(message);
+    }
+
+    struct Entry {
+        zip_uint64_t index;
+        QString name;
+    };
+    QList<Entry> files;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* raw = zip_get_name(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!raw)
+            throw FormatError(QStringLiteral("архив каталога не читается: ")
+                + QString::fromUtf8(zip_strerror(archive.get())));
+        const QString name = QString::fromUtf8(raw);
+        if (name.endsWith(QLatin1Char('/')) || name.endsWith(QLatin1Char('\\')))
+            continue;
+        if (!isCatalogPackageEntry(name))
+            throw FormatError(QStringLiteral("лишний файл в архиве каталога: ") + name);
+        files << Entry { zip_uint64_t(i), name };
+    }
+
+    const QString mediaDir = joinPath(dir, QStringLiteral("media"));
+    if (!QDir().mkpath(mediaDir))
+        throw IoError(QStringLiteral("не удалось создать ") + mediaDir);
+
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    for (const Entry& entry : files) {
+        // The whitelist allows only "catalog.json" and "media/<name>.webp".
+        const QString path = entry.name.startsWith(QLatin1String("media/"))
+            ? joinPath(mediaDir, entry.name.mid(6))
+            : joinPath(dir, entry.name);
+        std::unique_ptr<zip_file_t, EntryCloser> in(zip_fopen_index(archive.get(), entry.index, 0));
+        if (!in)
+            throw FormatError(QStringLiteral("архив каталога не читается: ")
+                + QString::fromUtf8(zip_strerror(archive.get())));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw IoError(
+                QStringLiteral("не удалось записать ") + path + QStringLiteral(": ") + out.errorString());
+        for (;;) {
+            const zip_int64_t n = zip_fread(in.get(), buffer.data(), zip_uint64_t(buffer.size()));
+            if (n < 0)
+                throw FormatError(QStringLiteral("архив каталога не читается: ")
+                    + QString::fromUtf8(zip_file_strerror(in.get())));
+            if (n == 0)
+                break;
+            if (out.write(buffer.constData(), n) != n)
+                throw IoError(
+                    QStringLiteral("не удалось записать ") + path + QStringLiteral(": ") + out.errorString());
+        }
+        if (!out.flush())
+            throw IoError(QStringLiteral("не удалось записать ") + path);
+    }
+}
+
+std::shared_ptr<const Catalog> validateCatalogDir(const QString& dir)
+{
+    const QString path = joinPath(dir, QStringLiteral("catalog.json"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw IoError(
+            QStringLiteral("не удалось прочитать ") + path + QStringLiteral(": ") + file.errorString());
+    std::shared_ptr<const Catalog> catalog = Catalog::parse(file.readAll());
+    const QString mediaDir = joinPath(dir, QStringLiteral("media"));
+    for (const QString& name : checkedMedia(*catalog)) {
+        if (!QFileInfo(joinPath(mediaDir, name)).isFile())
+            throw FormatError(QStringLiteral("в каталоге нет картинки ") + name);
+    }
+    return catalog;
+}
+
+} // namespace kivelle

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace kivelle {
+
+// True for a file entry a catalog package may hold: "catalog.json" or
+// "media/" + 1 to 64 letters, digits, "_" or "-" + ".webp" (case-sensitive).
+bool isCatalogPackageEntry(const QString& name);
+
+// Unpacks the catalog package `zip` into `dir` (creating dir/media). Every
+// file entry is checked against the whitelist before anything is written, so
+// a package with one foreign entry writes nothing. Directory entries are
+// ignored. Throws FormatError("лишний файл в архиве каталога: " + name) for a
+// foreign entry, FormatError for an unreadable archive, IoError for files.
+// Blocking: run it off the UI thread.
+void extractCatalogZip(const QString& zip, const QString& dir);
+
+} // namespace kivelle
+
+#include <memory>
+
+namespace kivelle {
+
+class Catalog;
+
+// Reads dir/catalog.json, checks its image names (checkedMedia) and that every
+// image it uses exists under dir/media. Throws IoError when catalog.json cannot
+// be read, the parser's errors for a bad catalog, and
+// FormatError("в каталоге нет картинки " + name) for the first missing image.
+// Blocking: run it off the UI thread.
+std::shared_ptr<const Catalog> validateCatalogDir(const QString& dir);
+
+} // namespace kivelle

@@ -1,0 +1,124 @@
+#include "updates/catalog_package.h"
+
+#include "app/errors.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <zip.h>
+
+using namespace kivelle;
+
+namespace {
+
+// Writes a ZIP with the given entries; a name ending in "/" is a directory.
+bool writeZip(const QString& path, const QStringList& names)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!archive)
+        return false;
+    for (const QString& name : names) {
+        const QByteArray raw = name.toUtf8();
+        if (name.endsWith('/')) {
+            zip_dir_add(archive, raw.constData(), ZIP_FL_ENC_UTF_8);
+            continue;
+        }
+        // libzip copies nothing: the data must live until zip_close.
+        static QList<QByteArray> keep;
+        keep << "bytes of " + raw;
+        zip_source_t* source = zip_source_buffer(archive, keep.last().constData(), keep.last().size(), 0);
+        if (zip_file_add(archive, raw.constData(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            zip_source_free(source);
+            zip_discard(archive);
+            return false;
+        }
+    }
+    return zip_close(archive) == 0;
+}
+
+QStringList filesUnder(const QString& dir)
+{
+    QStringList found;
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << QDir(dir).relativeFilePath(it.next());
+    found.sort();
+    return found;
+}
+
+} // namespace
+
+class TestCatalogPackage : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void extracts_data()
+    {
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<QString>("failure"); // empty: extracts
+        QTest::addColumn<QStringList>("written");
+
+        const QStringList none;
+        QTest::newRow("catalog and media")
+            << QStringList { "catalog.json", "media/", "media/a.webp", "media/B_1-x.webp" } << QString()
+            << QStringList { "catalog.json", "media/B_1-x.webp", "media/a.webp" };
+        const char* hostile[]
+            = { "Catalog.json", "media/x.png", "media/sub/x.webp", "readme.txt", "../x.webp", "/x.webp",
+                  "media\\x.webp", "media/../catalog.json", "media/.webp", "catalog.json.bak" };
+        for (const char* name : hostile) {
+            // Put a good entry first: nothing of the package may be written.
+            QTest::newRow(name) << QStringList { "catalog.json", "media/a.webp", name }
+                                << QStringLiteral("лишний файл в архиве каталога: ") + name << none;
+        }
+        QTest::newRow("name of 65 characters")
+            << QStringList { "media/" + QString(65, 'a') + ".webp" }
+            << "лишний файл в архиве каталога: media/" + QString(65, 'a') + ".webp" << none;
+    }
+
+    void extracts()
+    {
+        QFETCH(QStringList, entries);
+        QFETCH(QString, failure);
+        QFETCH(QStringList, written);
+        QTemporaryDir dir;
+        const QString zip = dir.filePath("download.zip");
+        QVERIFY(writeZip(zip, entries));
+        const QString staging = dir.filePath("staging");
+        try {
+            extractCatalogZip(zip, staging);
+            QVERIFY2(failure.isEmpty(), "a hostile package was extracted");
+            QCOMPARE(filesUnder(staging), written);
+            QFile json(staging + "/catalog.json");
+            if (json.open(QIODevice::ReadOnly))
+                QCOMPARE(json.readAll(), QByteArray("bytes of catalog.json"));
+        } catch (const FormatError& e) {
+            QCOMPARE(e.message(), failure);
+            QCOMPARE(filesUnder(staging), written);
+        }
+        // Nothing escaped the staging folder.
+        QCOMPARE(
+            filesUnder(dir.path()), QStringList { "download.zip" } + [&] {
+                QStringList in;
+                for (const QString& w : written)
+                    in << "staging/" + w;
+                return in;
+            }());
+    }
+
+    void rejectsUnreadableArchives()
+    {
+        QTemporaryDir dir;
+        QFile garbage(dir.filePath("download.zip"));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        garbage.write("this is not a zip archive");
+        garbage.close();
+        QVERIFY_THROWS_EXCEPTION(FormatError, extractCatalogZip(garbage.fileName(), dir.filePath("staging")));
+        QVERIFY_THROWS_EXCEPTION(
+            IoError, extractCatalogZip(dir.filePath("missing.zip"), dir.filePath("staging")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCatalogPackage)
+#include "tst_catalog_package.moc"
