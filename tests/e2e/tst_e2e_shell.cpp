@@ -82,24 +82,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("route");
         QTest::addColumn<QByteArray>("progress");
+        QTest::addColumn<QByteArray>("settings");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("debug route opens the palette") << "search" << QByteArray() << "search palette opened";
+        QTest::newRow("debug route opens the palette")
+            << "search" << QByteArray() << QByteArray() << "search palette opened";
         QTest::newRow("newer progress schema is told")
-            << "" << QByteArray(R"({"app":"kivelle","schema":2})")
+            << "" << QByteArray(R"({"app":"kivelle","schema":2})") << QByteArray()
             << "notice: Прогресс сохранён более новой версией Kivelle. Обновите программу: пока изменения не "
                "записываются.";
+        QTest::newRow("what's new after an update")
+            << "" << QByteArray() << QByteArray(R"({"theme":"dark","last_seen_version":"0.1.7"})")
+            << "what's new shown: 1 entries";
     }
 
     void logs()
     {
         QFETCH(QString, route);
         QFETCH(QByteArray, progress);
+        QFETCH(QByteArray, settings);
         QFETCH(QString, expected);
         Run run(route.isEmpty() ? QMap<QString, QString> {}
                                 : QMap<QString, QString> { { "KIVELLE_DEBUG_ROUTE", route } });
         if (!progress.isEmpty())
             run.write("progress.json", progress);
+        if (!settings.isEmpty())
+            run.write("settings.json", settings);
         run.start();
         QTRY_VERIFY_WITH_TIMEOUT(run.log.contains(expected), kWait);
     }

@@ -255,6 +255,7 @@ QCoro::Task<> ShellController::showWhatsNewAfterUpdate()
             entries.begin(), entries.end(), [](const ChangelogEntry& e) { return !e.isEmpty(); });
         if (!anything || !self)
             co_return;
+        qCDebug(lcKivelle).noquote() << "what's new shown:" << entries.size() << "entries";
         Q_EMIT whatsNewRequested(
             changelogToVariant(entries), QStringLiteral("Что нового в Kivelle ") + current);
     } catch (const std::exception& error) {
