@@ -51,7 +51,7 @@ Popup {
             id: scroller
             width: parent.width
             // At most 80 % of the window for the whole dialog.
-            height: Math.min(changes.height, dialog.parent.height * 0.8 - dialog.topPadding - dialog.bottomPadding
+            height: Math.min(changes.height, (dialog.parent ? dialog.parent.height : 0) * 0.8 - dialog.topPadding - dialog.bottomPadding
                                              - heading.height - footer.height - 2 * parent.spacing)
             contentHeight: changes.height
             clip: true
