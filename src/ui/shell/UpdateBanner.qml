@@ -48,6 +48,7 @@ Item {
             }
             Button {
                 id: restart
+                objectName: "restart"
                 anchors.verticalCenter: parent.verticalCenter
                 flat: true
                 text: "Перезапустить и обновить"
