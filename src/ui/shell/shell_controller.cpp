@@ -90,9 +90,11 @@ void ShellController::attach(AppScope* scope)
         return;
     m_scope = scope;
 #if KIVELLE_WITH_UPDATES
-    connect(
-        scope->updates(), &UpdateService::lastCatalogDiffChanged, this, &ShellController::onCatalogUpdated);
-    connect(scope->updates(), &UpdateService::changed, this, &ShellController::updatesChanged);
+    if (scope->updates()) {
+        connect(scope->updates(), &UpdateService::lastCatalogDiffChanged, this,
+            &ShellController::onCatalogUpdated);
+        connect(scope->updates(), &UpdateService::changed, this, &ShellController::updatesChanged);
+    }
 #endif
     connect(scope->progress(), &ProgressStore::changed, this, &ShellController::onSaveState);
     connect(scope->progress(), &ProgressStore::saveErrorChanged, this, &ShellController::onSaveState);
@@ -120,7 +122,7 @@ void ShellController::restartAndUpdate()
 QCoro::Task<> ShellController::runRestartAndUpdate()
 {
 #if KIVELLE_WITH_UPDATES
-    if (!m_scope)
+    if (!m_scope || !m_scope->updates())
         co_return;
     QPointer<ShellController> self = this;
     QPointer<AppScope> scope = m_scope;
@@ -149,7 +151,8 @@ QCoro::Task<> ShellController::runRestartAndUpdate()
 bool ShellController::programReady() const
 {
 #if KIVELLE_WITH_UPDATES
-    return m_scope && m_scope->updates()->programState() == UpdateService::UpdateState::ready;
+    return m_scope && m_scope->updates()
+        && m_scope->updates()->programState() == UpdateService::UpdateState::ready;
 #else
     return false;
 #endif
@@ -158,7 +161,7 @@ bool ShellController::programReady() const
 QString ShellController::releaseVersion() const
 {
 #if KIVELLE_WITH_UPDATES
-    return m_scope ? m_scope->updates()->programVersion() : QString();
+    return m_scope && m_scope->updates() ? m_scope->updates()->programVersion() : QString();
 #else
     return {};
 #endif

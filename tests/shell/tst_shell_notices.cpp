@@ -1,0 +1,106 @@
+#include "app/settings_store.h"
+#include "catalog/catalog_repository.h"
+#include "progress/progress_store.h"
+#include "ui/shell/app_scope.h"
+#include "ui/shell/shell_controller.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QCoroTask>
+
+#include <memory>
+
+using namespace kivelle;
+
+namespace {
+
+// Runs a task to its end; QCoro::waitFor never returns when a task throws.
+bool finish(QCoro::Task<> task)
+{
+    auto wrap = [](QCoro::Task<> t) -> QCoro::Task<bool> {
+        try {
+            co_await t;
+            co_return true;
+        } catch (...) {
+            co_return false;
+        }
+    };
+    return QCoro::waitFor(wrap(std::move(task)));
+}
+
+// The stores of a run on a temporary data directory, and the shell's state.
+struct Fixture {
+    explicit Fixture(const std::optional<QString>& lastSeen = QStringLiteral("0.1.8+1"))
+        : settings(dir.path())
+        , repo(dir.path())
+        , progress(dir.path())
+    {
+        settings.setLastSeenVersion(lastSeen);
+        ok = finish(repo.load()) && finish(progress.load());
+        scope = std::make_unique<AppScope>(&repo, &progress, &settings, nullptr, dir.path());
+        controller.attach(scope.get());
+    }
+
+    QTemporaryDir dir;
+    SettingsStore settings;
+    CatalogRepository repo;
+    ProgressStore progress;
+    std::unique_ptr<AppScope> scope;
+    ShellController controller;
+    bool ok = false;
+};
+
+} // namespace
+
+class TestShellNotices : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void undo_tells_what_was_undone()
+    {
+        Fixture run;
+        QVERIFY(run.ok);
+        NoticeQueue& notices = *run.controller.notices();
+        run.controller.undo(); // nothing to undo: no notice
+        QVERIFY(!notices.showing());
+
+        notices.show("долгое уведомление", 15000);
+        run.progress.toggleGoal("s003", "s003:mirror");
+        run.controller.undo();
+        QCOMPARE(notices.text(), QStringLiteral("Отменено: Отмечено")); // the one before is hidden at once
+        QVERIFY(!run.progress.canUndo());
+    }
+
+    void whats_new_once_per_version_data()
+    {
+        QTest::addColumn<QString>("lastSeen"); // empty: never set
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("first start records the version") << "" << false;
+        QTest::newRow("same version") << "0.1.8+1" << false;
+        QTest::newRow("after an update") << "0.1.7" << true;
+    }
+
+    void whats_new_once_per_version()
+    {
+        QFETCH(QString, lastSeen);
+        QFETCH(bool, shown);
+        Fixture run(lastSeen.isEmpty() ? std::nullopt : std::optional<QString>(lastSeen));
+        QVERIFY(run.ok);
+        QSignalSpy requests(&run.controller, &ShellController::whatsNewRequested);
+        run.controller.firstFrame();
+        QTRY_COMPARE(run.settings.lastSeenVersion().value_or(QString()), QStringLiteral("0.1.8+1"));
+        if (shown) {
+            QTRY_COMPARE(requests.count(), 1);
+            QCOMPARE(requests.at(0).at(1).toString(), QStringLiteral("Что нового в Kivelle 0.1.8+1"));
+            QVERIFY(!requests.at(0).at(0).toList().isEmpty());
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(requests.count(), 0);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestShellNotices)
+#include "tst_shell_notices.moc"
