@@ -9,21 +9,12 @@
 
 #include <QCoroTask>
 
+#include "support/log_capture.h"
+
 using namespace kivelle;
+using kivelle::test::LogCapture;
 
 namespace {
-
-// Debug lines of the program's category, collected while a test runs.
-QStringList* capturedLines = nullptr;
-QtMessageHandler previousHandler = nullptr;
-
-void captureHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (capturedLines && qstrcmp(context.category, "kivelle") == 0)
-        capturedLines->append(message);
-    else
-        previousHandler(type, context, message);
-}
 
 QByteArray readAll(const QString& path)
 {
@@ -37,7 +28,8 @@ class TestSettingsStore : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_temp;
-    QStringList m_lines;
+    LogCapture m_log;
+    QStringList& m_lines = m_log.lines();
 
     QString dataDir() const { return QDir::toNativeSeparators(m_temp.filePath(QStringLiteral("data"))); }
     QString settingsFile() const { return joinPath(dataDir(), QStringLiteral("settings.json")); }
@@ -54,14 +46,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_temp.isValid());
-        capturedLines = &m_lines;
-        previousHandler = qInstallMessageHandler(captureHandler);
-    }
-
-    void cleanupTestCase()
-    {
-        qInstallMessageHandler(previousHandler);
-        capturedLines = nullptr;
+        m_log.install();
     }
 
     void init()

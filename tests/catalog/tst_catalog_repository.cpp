@@ -10,21 +10,12 @@
 
 #include <QCoroTask>
 
+#include "support/log_capture.h"
+
 using namespace kivelle;
+using kivelle::test::LogCapture;
 
 namespace {
-
-// Debug lines of the program's category, collected while a test runs.
-QStringList* capturedLines = nullptr;
-QtMessageHandler previousHandler = nullptr;
-
-void captureHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (capturedLines && qstrcmp(context.category, "kivelle") == 0)
-        capturedLines->append(message);
-    else
-        previousHandler(type, context, message);
-}
 
 QByteArray catalogJson(const QString& version)
 {
@@ -49,7 +40,8 @@ class TestCatalogRepository : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_temp;
-    QStringList m_lines;
+    LogCapture m_log;
+    QStringList& m_lines = m_log.lines();
 
     QString dataDir() const { return m_temp.filePath(QStringLiteral("data")); }
     QString builtinFile() const { return m_temp.filePath(QStringLiteral("builtin.json")); }
@@ -63,14 +55,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_temp.isValid());
-        capturedLines = &m_lines;
-        previousHandler = qInstallMessageHandler(captureHandler);
-    }
-
-    void cleanupTestCase()
-    {
-        qInstallMessageHandler(previousHandler);
-        capturedLines = nullptr;
+        m_log.install();
     }
 
     void init()
