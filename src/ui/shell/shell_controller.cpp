@@ -4,6 +4,7 @@
 #include "app/settings_store.h"
 #include "app/version.h"
 #include "progress/progress_store.h"
+#include "ui/nav/nav.h"
 #include "ui/shell/app_scope.h"
 #if KIVELLE_WITH_UPDATES
 #include "ui/shell/changelog_model.h"
@@ -78,6 +79,7 @@ QString catalogUpdatedText(const QString& description, const QStringList& finish
 ShellController::ShellController(QObject* parent)
     : QObject(parent)
 {
+    Nav::instance()->setController(&m_nav);
     m_debugCycle.setInterval(kDebugCycleMs);
     connect(&m_debugCycle, &QTimer::timeout, this, [this] { debugCycleStep(m_nav, m_debugFirings++); });
 }

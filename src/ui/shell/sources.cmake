@@ -21,6 +21,7 @@ set(KIVELLE_UI_SHELL_QML
     shell/StartupFailure.qml
 )
 set(KIVELLE_UI_SHELL_SOURCES
+    nav/nav.cpp nav/nav.h
     nav/nav_controller.cpp nav/nav_controller.h
     shell/frame_log.cpp shell/frame_log.h
     shell/notice_queue.cpp shell/notice_queue.h
