@@ -1,5 +1,6 @@
 // Kivelle's entry point: makes the long-lived objects in their fixed order and
 // opens the window.
+#include "app/async.h"
 #include "app/data_directory.h"
 #include "app/errors.h"
 #include "app/log.h"
@@ -7,6 +8,7 @@
 #include "app/version.h"
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
+#include "ui/fonts.h"
 #include "ui/shell/app_scope.h"
 #include "ui/shell/frame_log.h"
 #include "ui/shell/kivelle_app.h"
@@ -49,20 +51,36 @@ struct Program {
     std::unique_ptr<KivelleApp> app;
 };
 
+// The stores, in their fixed order, each loaded before the next is made.
+QCoro::Task<> loadStores(Program& program, QString dataDir)
+{
+    program.settings = std::make_unique<SettingsStore>(dataDir);
+    co_await program.settings->load();
+    program.repo = std::make_unique<CatalogRepository>(dataDir);
+    co_await program.repo->load();
+    program.progress = std::make_unique<ProgressStore>(dataDir);
+    co_await program.progress->load();
+}
+
 QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
 {
+    bool fontsRegistered = false;
     try {
         const QString dataDir = dataDirectory();
         if (!QDir().mkpath(dataDir))
             throw IoError(
                 QStringLiteral("Не удалось создать папку данных ") + QDir::toNativeSeparators(dataDir));
 
-        program.settings = std::make_unique<SettingsStore>(dataDir);
-        co_await program.settings->load();
-        program.repo = std::make_unique<CatalogRepository>(dataDir);
-        co_await program.repo->load();
-        program.progress = std::make_unique<ProgressStore>(dataDir);
-        co_await program.progress->load();
+        // While the fonts are registered on a worker and the stores load,
+        // the main thread compiles the window's QML; no view is made before
+        // both are done.
+        QCoro::Task<bool> fonts = runOffThread([] { return registerFontFiles(); });
+        QCoro::Task<> stores = loadStores(program, dataDir);
+        program.app = std::make_unique<KivelleApp>(frameLog);
+        program.app->prepare();
+        co_await fonts;
+        fontsRegistered = true;
+        co_await stores;
 #if KIVELLE_WITH_UPDATES
         const QString installId = co_await ensureInstallId(dataDir);
         const UpdateConfig config = UpdateConfig::fromBuild();
@@ -78,14 +96,15 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
 #endif
         program.scope = std::make_unique<AppScope>(
             program.repo.get(), program.progress.get(), program.settings.get(), updates, dataDir);
-        program.app = std::make_unique<KivelleApp>(program.scope.get(), frameLog);
         QObject::connect(
             program.app.get(), &KivelleApp::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        if (!program.app->show())
+        if (!program.app->show(program.scope.get()))
             throw Error(QStringLiteral("окно не создано"));
     } catch (const std::exception& error) {
         const QString message = QString::fromUtf8(error.what());
         qCCritical(lcKivelle).noquote() << QStringLiteral("программа: ") + message;
+        if (!fontsRegistered)
+            registerFontFiles();
         showStartupFailure(message);
     }
 }
@@ -131,7 +150,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Kivelle"));
     QGuiApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
-    setUpUi(app);
+    setUpUi(app, FontFiles::Later);
 
     FrameLog* frameLog = FrameLog::fromEnvironment(&app);
 

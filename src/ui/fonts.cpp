@@ -33,7 +33,14 @@ QString& iconFamily()
 
 } // namespace
 
-bool registerFonts()
+void addFontSubstitutions()
+{
+    // The theme names the families by their short names.
+    QFont::insertSubstitution(QStringLiteral("Playfair"), QStringLiteral("Playfair Display"));
+    QFont::insertSubstitution(QStringLiteral("Marck"), QStringLiteral("Marck Script"));
+}
+
+bool registerFontFiles()
 {
     bool ok = true;
     for (const char* file : fontFiles) {
@@ -50,10 +57,13 @@ bool registerFonts()
                 iconFamily() = families.first();
         }
     }
-    // The theme names the families by their short names.
-    QFont::insertSubstitution(QStringLiteral("Playfair"), QStringLiteral("Playfair Display"));
-    QFont::insertSubstitution(QStringLiteral("Marck"), QStringLiteral("Marck Script"));
     return ok;
+}
+
+bool registerFonts()
+{
+    addFontSubstitutions();
+    return registerFontFiles();
 }
 
 QString iconFontFamily()

@@ -11,6 +11,12 @@ namespace kivelle {
 // a font could not be loaded (each failure is logged).
 bool registerFonts();
 
+// The two halves of registerFonts(). The font database is thread-safe, so the
+// files may be registered on a worker thread while the application starts;
+// the substitutions are made on the main thread.
+void addFontSubstitutions();
+bool registerFontFiles();
+
 // The family name under which the icon font resolves.
 QString iconFontFamily();
 

@@ -9,10 +9,13 @@
 
 namespace kivelle {
 
-void setUpUi(QGuiApplication& app)
+void setUpUi(QGuiApplication& app, FontFiles fontFiles)
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    registerFonts();
+    if (fontFiles == FontFiles::Now)
+        registerFonts();
+    else
+        addFontSubstitutions();
     installQtTranslations(&app);
     QQuickStyle::setStyle(QStringLiteral("Kivelle.Style"));
 }

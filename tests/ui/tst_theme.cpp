@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <thread>
+
 using namespace kivelle;
 
 class TstTheme : public QObject {
@@ -189,7 +191,14 @@ void TstTheme::fontsResolve_data()
 
 void TstTheme::fontsResolve()
 {
-    static const bool registered = registerFonts();
+    // The files are registered on a worker thread, as the program does at start.
+    static const bool registered = [] {
+        addFontSubstitutions();
+        bool ok = false;
+        std::thread worker([&ok] { ok = registerFontFiles(); });
+        worker.join();
+        return ok;
+    }();
     QVERIFY(registered);
     QFETCH(QString, family);
     const QFontInfo info(QFont(family, 20));

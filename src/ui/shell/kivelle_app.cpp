@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QScreen>
 
@@ -23,13 +24,20 @@ QRect initialWindowBounds(const std::optional<QRect>& saved, const QRect& screen
     return bounds;
 }
 
-KivelleApp::KivelleApp(AppScope* scope, FrameLog* frameLog, QObject* parent)
-    : QObject(parent)
-    , m_scope(scope)
-    , m_frameLog(frameLog)
+namespace {
+
+const QUrl& mainWindowUrl()
 {
-    connect(m_scope, &AppScope::destroyWindowRequested, this, &KivelleApp::destroyWindow);
+    static const QUrl url(QStringLiteral("qrc:/qt/qml/Kivelle/Ui/shell/MainWindow.qml"));
+    return url;
 }
+
+} // namespace
+
+KivelleApp::KivelleApp(FrameLog* frameLog, QObject* parent)
+    : QObject(parent)
+    , m_frameLog(frameLog)
+{ }
 
 KivelleApp::~KivelleApp()
 {
@@ -37,10 +45,25 @@ KivelleApp::~KivelleApp()
         m_window->removeEventFilter(this);
 }
 
-bool KivelleApp::show()
+void KivelleApp::prepare()
 {
+    if (m_component || m_window)
+        return;
     setUpEngine(m_engine);
-    m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kivelle/Ui/shell/MainWindow.qml")));
+    // The engine keeps the compiled type while the component holds it, so
+    // that show() only makes the objects.
+    m_component = std::make_unique<QQmlComponent>(&m_engine, mainWindowUrl());
+}
+
+bool KivelleApp::show(AppScope* scope)
+{
+    if (m_scope || !scope)
+        return false;
+    m_scope = scope;
+    connect(m_scope, &AppScope::destroyWindowRequested, this, &KivelleApp::destroyWindow);
+    prepare();
+    m_engine.load(mainWindowUrl());
+    m_component.reset();
     const auto roots = m_engine.rootObjects();
     m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
     if (!m_window)

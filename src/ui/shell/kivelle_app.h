@@ -8,8 +8,10 @@
 
 #include <QCoroTask>
 
+#include <memory>
 #include <optional>
 
+class QQmlComponent;
 class QQuickWindow;
 
 namespace kivelle {
@@ -33,11 +35,15 @@ public:
     static constexpr QSize kDefaultSize { 1360, 860 };
     static constexpr QSize kMinimumSize { 1000, 660 };
 
-    KivelleApp(AppScope* scope, FrameLog* frameLog, QObject* parent = nullptr);
+    explicit KivelleApp(FrameLog* frameLog, QObject* parent = nullptr);
     ~KivelleApp() override;
 
-    // Loads the window; false when it cannot be made.
-    bool show();
+    // Sets up the QML engine and compiles the window's QML, making no object:
+    // it needs neither the stores nor the fonts, so it may run while they load.
+    void prepare();
+    // Makes and shows the window over the loaded stores (prepares first when
+    // prepare() was not called); false when it cannot be made.
+    bool show(AppScope* scope);
     QQuickWindow* window() const { return m_window; }
 
     // The close sequence; the window is gone when it finishes.
@@ -53,9 +59,11 @@ protected:
 private:
     void destroyWindow();
 
-    AppScope* m_scope;
+    AppScope* m_scope = nullptr;
     FrameLog* m_frameLog;
     QQmlApplicationEngine m_engine;
+    // Holds the compiled window between prepare() and show().
+    std::unique_ptr<QQmlComponent> m_component;
     QPointer<QQuickWindow> m_window;
     bool m_closing = false;
 };
