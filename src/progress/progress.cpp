@@ -1320,6 +1320,8 @@ private:
         return *m_readingTime;
     }
 
+    template <typename V>
+    Fault readObjectMap(OrderedMap<V>& map, const char* key, Fault (DocumentReader::*read)(V&));
     Fault readStories(OrderedMap<StoryProgress>& stories);
     Fault readStory(StoryProgress& story);
     Fault readGoals(OrderedMap<GoalMark>& goals);
@@ -1336,7 +1338,10 @@ private:
     QString m_lastSlot;
 };
 
-Fault DocumentReader::readStories(OrderedMap<StoryProgress>& stories)
+// An object whose members are objects of one kind, each read by `read`; a
+// member that is not an object is a type error named after `key`.
+template <typename V>
+Fault DocumentReader::readObjectMap(OrderedMap<V>& map, const char* key, Fault (DocumentReader::*read)(V&))
 {
     switch (m_json.kind()) {
     case Kind::object:
@@ -1346,23 +1351,28 @@ Fault DocumentReader::readStories(OrderedMap<StoryProgress>& stories)
         return {};
     default:
         m_json.skip();
-        return { "stories", "объект" };
+        return { key, "объект" };
     }
     EntryFaults faults;
-    m_json.members([&](std::string_view key) {
-        const QString id = text(key);
-        StoryProgress story;
+    m_json.members([&](std::string_view name) {
+        const QString id = text(name);
+        V value;
         Fault fault;
         if (m_json.kind() == Kind::object) {
-            fault = readStory(story);
+            fault = (this->*read)(value);
         } else {
             m_json.skip();
-            fault = { "stories", "объект" };
+            fault = { key, "объект" };
         }
         faults.set(id, fault);
-        stories.insert(id, std::move(story));
+        map.insert(id, std::move(value));
     });
-    return faults.first(stories);
+    return faults.first(map);
+}
+
+Fault DocumentReader::readStories(OrderedMap<StoryProgress>& stories)
+{
+    return readObjectMap(stories, "stories", &DocumentReader::readStory);
 }
 
 Fault DocumentReader::readStory(StoryProgress& story)
@@ -1404,31 +1414,7 @@ Fault DocumentReader::readStory(StoryProgress& story)
 
 Fault DocumentReader::readGoals(OrderedMap<GoalMark>& goals)
 {
-    switch (m_json.kind()) {
-    case Kind::object:
-        break;
-    case Kind::null:
-        m_json.null();
-        return {};
-    default:
-        m_json.skip();
-        return { "goals", "объект" };
-    }
-    EntryFaults faults;
-    m_json.members([&](std::string_view key) {
-        const QString id = text(key);
-        GoalMark mark;
-        Fault fault;
-        if (m_json.kind() == Kind::object) {
-            fault = readMark(mark);
-        } else {
-            m_json.skip();
-            fault = { "goals", "объект" };
-        }
-        faults.set(id, fault);
-        goals.insert(id, std::move(mark));
-    });
-    return faults.first(goals);
+    return readObjectMap(goals, "goals", &DocumentReader::readMark);
 }
 
 Fault DocumentReader::readMark(GoalMark& mark)
