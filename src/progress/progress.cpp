@@ -1278,38 +1278,38 @@ private:
         }
     }
 
+    // Whether the value ahead is of `kind`, left for the caller to read. A
+    // null is consumed and gives false with no fault; any other value is
+    // skipped and gives false with `wrong` as the fault.
+    bool expect(Kind kind, Fault& fault, Fault wrong)
+    {
+        const Kind found = m_json.kind();
+        if (found == kind)
+            return true;
+        if (found == Kind::null) {
+            m_json.null();
+        } else {
+            m_json.skip();
+            fault = wrong;
+        }
+        return false;
+    }
+
     // A text field: text, or none when null; another type is a fault.
     std::optional<QString> readText(Fault& fault, const char* key)
     {
-        switch (m_json.kind()) {
-        case Kind::string:
-            return text(m_json.string());
-        case Kind::null:
-            m_json.null();
+        if (!expect(Kind::string, fault, { key, "текст" }))
             return std::nullopt;
-        default:
-            m_json.skip();
-            fault = { key, "текст" };
-            return std::nullopt;
-        }
+        return text(m_json.string());
     }
 
     // A time field: none when null or not a time; a value other than text is a fault.
     std::optional<Timestamp> readTime(Fault& fault, const char* key)
     {
-        switch (m_json.kind()) {
-        case Kind::string: {
-            const std::string_view value = m_json.string();
-            return parseTime(value.data(), qsizetype(value.size()));
-        }
-        case Kind::null:
-            m_json.null();
+        if (!expect(Kind::string, fault, { key, "текст" }))
             return std::nullopt;
-        default:
-            m_json.skip();
-            fault = { key, "текст" };
-            return std::nullopt;
-        }
+        const std::string_view value = m_json.string();
+        return parseTime(value.data(), qsizetype(value.size()));
     }
 
     // The time of reading, given to slots without a readable "created".
@@ -1343,16 +1343,9 @@ private:
 template <typename V>
 Fault DocumentReader::readObjectMap(OrderedMap<V>& map, const char* key, Fault (DocumentReader::*read)(V&))
 {
-    switch (m_json.kind()) {
-    case Kind::object:
-        break;
-    case Kind::null:
-        m_json.null();
-        return {};
-    default:
-        m_json.skip();
-        return { key, "объект" };
-    }
+    Fault wrong;
+    if (!expect(Kind::object, wrong, { key, "объект" }))
+        return wrong;
     EntryFaults faults;
     m_json.members([&](std::string_view name) {
         const QString id = text(name);
@@ -1388,17 +1381,8 @@ Fault DocumentReader::readStory(StoryProgress& story)
         } else if (key == "favorite") {
             favorite = {};
             story.favorite = false;
-            switch (m_json.kind()) {
-            case Kind::boolean:
+            if (expect(Kind::boolean, favorite, { "favorite", "true или false" }))
                 story.favorite = m_json.boolean();
-                break;
-            case Kind::null:
-                m_json.null();
-                break;
-            default:
-                m_json.skip();
-                favorite = { "favorite", "true или false" };
-            }
         } else if (key == "note") {
             note = {};
             story.note = readText(note, "note").value_or(QString());
@@ -1428,22 +1412,13 @@ Fault DocumentReader::readMark(GoalMark& mark)
         } else if (key == "slot") {
             slot = {};
             mark.slot.reset();
-            switch (m_json.kind()) {
-            case Kind::string: {
+            if (expect(Kind::string, slot, { "slot", "текст" })) {
                 const std::string_view id = m_json.string();
                 if (id != m_lastSlotKey) {
                     m_lastSlotKey = id;
                     m_lastSlot = text(id);
                 }
                 mark.slot = m_lastSlot;
-                break;
-            }
-            case Kind::null:
-                m_json.null();
-                break;
-            default:
-                m_json.skip();
-                slot = { "slot", "текст" };
             }
         } else {
             m_json.skip();
@@ -1455,16 +1430,9 @@ Fault DocumentReader::readMark(GoalMark& mark)
 
 Fault DocumentReader::readSlots(QList<Slot>& slots)
 {
-    switch (m_json.kind()) {
-    case Kind::array:
-        break;
-    case Kind::null:
-        m_json.null();
-        return {};
-    default:
-        m_json.skip();
-        return { "slots", "список" };
-    }
+    Fault wrong;
+    if (!expect(Kind::array, wrong, { "slots", "список" }))
+        return wrong;
     Fault first;
     m_json.elements([&] {
         Fault fault;
@@ -1601,16 +1569,9 @@ Fault DocumentReader::readSlot(Slot& slot)
 
 Fault DocumentReader::readCards(OrderedMap<Timestamp>& cards)
 {
-    switch (m_json.kind()) {
-    case Kind::object:
-        break;
-    case Kind::null:
-        m_json.null();
-        return {};
-    default:
-        m_json.skip();
-        return { "cards", "объект" };
-    }
+    Fault wrong;
+    if (!expect(Kind::object, wrong, { "cards", "объект" }))
+        return wrong;
     EntryFaults faults;
     m_json.members([&](std::string_view key) {
         const QString id = text(key);
