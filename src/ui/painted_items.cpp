@@ -37,34 +37,6 @@ void RingPaint::apply(const RingPainter& next)
     }
 }
 
-void RingPaint::setValue(qreal v)
-{
-    auto next = m_p;
-    next.value = v;
-    apply(next);
-}
-
-void RingPaint::setStrokeWidth(qreal w)
-{
-    auto next = m_p;
-    next.strokeWidth = w;
-    apply(next);
-}
-
-void RingPaint::setTrackColor(const QColor& c)
-{
-    auto next = m_p;
-    next.trackColor = c;
-    apply(next);
-}
-
-void RingPaint::setArcColors(const QList<QColor>& c)
-{
-    auto next = m_p;
-    next.arcColors = c;
-    apply(next);
-}
-
 BarPaint::BarPaint(QQuickItem* parent)
     : QQuickPaintedItem(parent)
 {
@@ -84,34 +56,6 @@ void BarPaint::apply(const BarPainter& next)
     }
 }
 
-void BarPaint::setValue(qreal v)
-{
-    auto next = m_p;
-    next.value = v;
-    apply(next);
-}
-
-void BarPaint::setTrackColor(const QColor& c)
-{
-    auto next = m_p;
-    next.trackColor = c;
-    apply(next);
-}
-
-void BarPaint::setStartColor(const QColor& c)
-{
-    auto next = m_p;
-    next.startColor = c;
-    apply(next);
-}
-
-void BarPaint::setEndColor(const QColor& c)
-{
-    auto next = m_p;
-    next.endColor = c;
-    apply(next);
-}
-
 HexPaint::HexPaint(QQuickItem* parent)
     : QQuickPaintedItem(parent)
 {
@@ -129,20 +73,6 @@ void HexPaint::apply(const HexPainter& next)
         update();
         Q_EMIT changed();
     }
-}
-
-void HexPaint::setFillColors(const QList<QColor>& c)
-{
-    auto next = m_p;
-    next.fillColors = c;
-    apply(next);
-}
-
-void HexPaint::setStrokeColor(const QColor& c)
-{
-    auto next = m_p;
-    next.strokeColor = c;
-    apply(next);
 }
 
 } // namespace kivelle

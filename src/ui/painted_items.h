@@ -23,19 +23,26 @@ public:
     void paint(QPainter* painter) override;
 
     qreal value() const { return m_p.value; }
-    void setValue(qreal v);
+    void setValue(qreal v) { set(&RingPainter::value, v); }
     qreal strokeWidth() const { return m_p.strokeWidth; }
-    void setStrokeWidth(qreal w);
+    void setStrokeWidth(qreal w) { set(&RingPainter::strokeWidth, w); }
     QColor trackColor() const { return m_p.trackColor; }
-    void setTrackColor(const QColor& c);
+    void setTrackColor(const QColor& c) { set(&RingPainter::trackColor, c); }
     QList<QColor> arcColors() const { return m_p.arcColors; }
-    void setArcColors(const QList<QColor>& c);
+    void setArcColors(const QList<QColor>& c) { set(&RingPainter::arcColors, c); }
 
 Q_SIGNALS:
     void changed();
 
 private:
     void apply(const RingPainter& next);
+    // Sets one field of the painter and repaints when it matters.
+    template <typename T, typename V> void set(T RingPainter::*field, const V& value)
+    {
+        RingPainter next = m_p;
+        next.*field = value;
+        apply(next);
+    }
     RingPainter m_p;
 };
 
@@ -52,19 +59,26 @@ public:
     void paint(QPainter* painter) override;
 
     qreal value() const { return m_p.value; }
-    void setValue(qreal v);
+    void setValue(qreal v) { set(&BarPainter::value, v); }
     QColor trackColor() const { return m_p.trackColor; }
-    void setTrackColor(const QColor& c);
+    void setTrackColor(const QColor& c) { set(&BarPainter::trackColor, c); }
     QColor startColor() const { return m_p.startColor; }
-    void setStartColor(const QColor& c);
+    void setStartColor(const QColor& c) { set(&BarPainter::startColor, c); }
     QColor endColor() const { return m_p.endColor; }
-    void setEndColor(const QColor& c);
+    void setEndColor(const QColor& c) { set(&BarPainter::endColor, c); }
 
 Q_SIGNALS:
     void changed();
 
 private:
     void apply(const BarPainter& next);
+    // Sets one field of the painter and repaints when it matters.
+    template <typename T, typename V> void set(T BarPainter::*field, const V& value)
+    {
+        BarPainter next = m_p;
+        next.*field = value;
+        apply(next);
+    }
     BarPainter m_p;
 };
 
@@ -79,15 +93,22 @@ public:
     void paint(QPainter* painter) override;
 
     QList<QColor> fillColors() const { return m_p.fillColors; }
-    void setFillColors(const QList<QColor>& c);
+    void setFillColors(const QList<QColor>& c) { set(&HexPainter::fillColors, c); }
     QColor strokeColor() const { return m_p.strokeColor; }
-    void setStrokeColor(const QColor& c);
+    void setStrokeColor(const QColor& c) { set(&HexPainter::strokeColor, c); }
 
 Q_SIGNALS:
     void changed();
 
 private:
     void apply(const HexPainter& next);
+    // Sets one field of the painter and repaints when it matters.
+    template <typename T, typename V> void set(T HexPainter::*field, const V& value)
+    {
+        HexPainter next = m_p;
+        next.*field = value;
+        apply(next);
+    }
     HexPainter m_p;
 };
 
