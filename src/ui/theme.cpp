@@ -136,6 +136,14 @@ void Theme::setMode(Mode mode)
     update();
 }
 
+void Theme::setModeAtOnce(Mode mode)
+{
+    const int duration = m_changeDuration;
+    m_changeDuration = 0;
+    setMode(mode);
+    m_changeDuration = duration;
+}
+
 void Theme::setChangeDuration(int ms)
 {
     ms = std::max(0, ms);

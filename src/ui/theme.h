@@ -181,6 +181,8 @@ public:
 
     Mode mode() const { return m_mode; }
     void setMode(Mode mode);
+    // Sets the mode without the change animation: for the mode read at start.
+    void setModeAtOnce(Mode mode);
     bool isDark() const { return m_dark; }
     Palette pal() const { return m_pal; }
     TextScale text() const { return m_text; }

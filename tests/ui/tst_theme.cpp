@@ -179,6 +179,13 @@ void TstTheme::themeModeSwitchesPalette()
     theme.setMode(Theme::Light);
     QVERIFY(theme.pal() != Palette::light());
     QTRY_COMPARE(theme.pal(), Palette::light());
+
+    // The mode read at start switches at once, and later changes animate again.
+    theme.setModeAtOnce(Theme::Dark);
+    QCOMPARE(theme.pal(), Palette::dark());
+    QCOMPARE(theme.changeDuration(), 40);
+    theme.setMode(Theme::Light);
+    QVERIFY(theme.pal() != Palette::light());
 }
 
 void TstTheme::fontsResolve_data()
