@@ -122,6 +122,26 @@ private Q_SLOTS:
             QVERIFY2(line.match(text).hasMatch(), qPrintable(text));
     }
 
+    // The saved theme is on screen from the first frame: nothing fades in at
+    // start, so an idle window draws no more frames after the first ones.
+    void start_shows_the_saved_theme_at_once_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::newRow("dark") << QByteArray(R"({"theme":"dark"})");
+        QTest::newRow("light") << QByteArray(R"({"theme":"light"})");
+    }
+
+    void start_shows_the_saved_theme_at_once()
+    {
+        QFETCH(QByteArray, settings);
+        Run run;
+        run.write("settings.json", settings);
+        run.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!run.frameLines().isEmpty(), kWait);
+        QTest::qWait(1000); // a theme change would draw for 200 ms
+        QVERIFY2(run.frameLines().size() <= 3, qPrintable(QString::number(run.frameLines().size())));
+    }
+
     void close_stores_the_bounds_data()
     {
         QTest::addColumn<QJsonArray>("saved");

@@ -5,11 +5,15 @@
 #include "progress/progress_store.h"
 #include "ui/shell/app_scope.h"
 #include "ui/shell/frame_log.h"
+#include "ui/theme.h"
 #include "ui/ui_setup.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlComponent>
+#include <QQmlProperty>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 
@@ -26,9 +30,15 @@ QRect initialWindowBounds(const std::optional<QRect>& saved, const QRect& screen
 
 namespace {
 
-const QUrl& mainWindowUrl()
+const QUrl& windowUrl()
 {
     static const QUrl url(QStringLiteral("qrc:/qt/qml/Kivelle/Ui/shell/MainWindow.qml"));
+    return url;
+}
+
+const QUrl& shellUrl()
+{
+    static const QUrl url(QStringLiteral("qrc:/qt/qml/Kivelle/Ui/shell/Shell.qml"));
     return url;
 }
 
@@ -47,40 +57,84 @@ KivelleApp::~KivelleApp()
 
 void KivelleApp::prepare()
 {
-    if (m_component || m_window)
+    if (m_component || m_shell)
         return;
     setUpEngine(m_engine);
-    // The engine keeps the compiled type while the component holds it, so
-    // that show() only makes the objects.
-    m_component = std::make_unique<QQmlComponent>(&m_engine, mainWindowUrl());
+    // The engine keeps the compiled types while the components hold them, so
+    // that makeShell() and show() only make the objects.
+    m_component = std::make_unique<QQmlComponent>(&m_engine, shellUrl());
+    m_windowComponent = std::make_unique<QQmlComponent>(&m_engine, windowUrl());
 }
 
-bool KivelleApp::show(AppScope* scope)
+bool KivelleApp::makeShell(AppScope* scope)
 {
     if (m_scope || !scope)
         return false;
     m_scope = scope;
     connect(m_scope, &AppScope::destroyWindowRequested, this, &KivelleApp::destroyWindow);
     prepare();
-    m_engine.load(mainWindowUrl());
+
+    // The saved theme is in place before anything is made: the change
+    // animation is for the user's changes, not for the start.
+    const int themeType = qmlTypeId("Kivelle.Ui", 1, 0, "Theme");
+    if (auto* theme = themeType >= 0 ? m_engine.singletonInstance<Theme*>(themeType) : nullptr) {
+        static_assert(int(SettingsStore::ThemeMode::system) == Theme::System
+            && int(SettingsStore::ThemeMode::light) == Theme::Light
+            && int(SettingsStore::ThemeMode::dark) == Theme::Dark);
+        theme->setModeAtOnce(Theme::Mode(int(m_scope->settings()->theme())));
+    }
+    // Made at the window's size, so that nothing is laid out twice.
+    const QRect bounds = windowBounds();
+    QObject* made = m_component->createWithInitialProperties(
+        { { QStringLiteral("width"), bounds.width() }, { QStringLiteral("height"), bounds.height() } });
+    if (m_component->isError())
+        qCCritical(lcKivelle).noquote() << m_component->errorString();
     m_component.reset();
-    const auto roots = m_engine.rootObjects();
-    m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
-    if (!m_window)
+    m_shell.reset(qobject_cast<QQuickItem*>(made));
+    if (!m_shell) {
+        delete made;
         return false;
+    }
+    return true;
+}
+
+QRect KivelleApp::windowBounds() const
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const std::optional<QRectF> saved = m_scope->settings()->window();
+    return initialWindowBounds(saved ? std::optional<QRect>(saved->toRect()) : std::nullopt,
+        screen ? screen->availableGeometry() : QRect(QPoint(), kDefaultSize));
+}
+
+bool KivelleApp::show()
+{
+    if (!m_shell || m_window)
+        return false;
+    QObject* made = m_windowComponent->create();
+    if (m_windowComponent->isError())
+        qCCritical(lcKivelle).noquote() << m_windowComponent->errorString();
+    m_windowComponent.reset();
+    m_window.reset(qobject_cast<QQuickWindow*>(made));
+    if (!m_window) {
+        delete made;
+        return false;
+    }
     if (m_frameLog)
-        m_frameLog->attach(m_window);
+        m_frameLog->attach(m_window.get());
     m_window->installEventFilter(this);
 
     m_window->setFlags(m_window->flags() | Qt::Window | Qt::FramelessWindowHint);
     m_window->setMinimumSize(kMinimumSize);
     m_window->setColor(QColor::fromRgba(0xFF170B1D));
     m_window->setTitle(QStringLiteral("Kivelle"));
-    const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
-    const std::optional<QRectF> saved = m_scope->settings()->window();
-    const QRect bounds = initialWindowBounds(
-        saved ? std::optional<QRect>(saved->toRect()) : std::nullopt, screen->availableGeometry());
-    m_window->setGeometry(bounds);
+    m_window->setGeometry(windowBounds());
+
+    // The shell fills the window and holds its keyboard focus.
+    QQuickItem* content = m_window->contentItem();
+    m_shell->setParentItem(content);
+    QQmlProperty(m_shell.get(), QStringLiteral("anchors.fill")).write(QVariant::fromValue(content));
+    m_shell->forceActiveFocus();
+
     m_window->show();
     m_window->requestActivate();
     return true;
@@ -88,7 +142,7 @@ bool KivelleApp::show(AppScope* scope)
 
 bool KivelleApp::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window && event->type() == QEvent::Close) {
+    if (watched == m_window.get() && event->type() == QEvent::Close) {
         event->ignore();
         if (!m_closing)
             close();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QRect>
@@ -12,6 +11,7 @@
 #include <optional>
 
 class QQmlComponent;
+class QQuickItem;
 class QQuickWindow;
 
 namespace kivelle {
@@ -38,13 +38,17 @@ public:
     explicit KivelleApp(FrameLog* frameLog, QObject* parent = nullptr);
     ~KivelleApp() override;
 
-    // Sets up the QML engine and compiles the window's QML, making no object:
+    // Sets up the QML engine and compiles the shell's QML, making no object:
     // it needs neither the stores nor the fonts, so it may run while they load.
     void prepare();
-    // Makes and shows the window over the loaded stores (prepares first when
-    // prepare() was not called); false when it cannot be made.
-    bool show(AppScope* scope);
-    QQuickWindow* window() const { return m_window; }
+    // Makes the shell over the loaded stores, before the window exists (so
+    // that this may run while the graphics stack comes up), with the saved
+    // theme already in place; false when it cannot be made.
+    bool makeShell(AppScope* scope);
+    // Makes the window around the shell, places and shows it; false when
+    // there is no shell.
+    bool show();
+    QQuickWindow* window() const { return m_window.get(); }
 
     // The close sequence; the window is gone when it finishes.
     QCoro::Task<> close();
@@ -58,13 +62,17 @@ protected:
 
 private:
     void destroyWindow();
+    QRect windowBounds() const;
 
     AppScope* m_scope = nullptr;
     FrameLog* m_frameLog;
     QQmlApplicationEngine m_engine;
-    // Holds the compiled window between prepare() and show().
+    // Hold the compiled shell and window until they are made.
     std::unique_ptr<QQmlComponent> m_component;
-    QPointer<QQuickWindow> m_window;
+    std::unique_ptr<QQmlComponent> m_windowComponent;
+    // The shell goes before the window, both before the engine.
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<QQuickItem> m_shell;
     bool m_closing = false;
 };
 
