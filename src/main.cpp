@@ -71,15 +71,13 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
             throw IoError(
                 QStringLiteral("Не удалось создать папку данных ") + QDir::toNativeSeparators(dataDir));
 
-        // The fonts register on a worker and the stores load while the main
-        // thread compiles the shell's QML; then the graphics stack comes up on
-        // a thread of its own while the shell is made. No view is made before
-        // the fonts and the stores are in, and no window before the graphics.
+        // While the fonts are registered on a worker and the stores load,
+        // the main thread compiles the window's QML; no view is made before
+        // both are done.
         QCoro::Task<bool> fonts = runOffThread([] { return registerFontFiles(); });
         QCoro::Task<> stores = loadStores(program, dataDir);
         program.app = std::make_unique<KivelleApp>(frameLog);
         program.app->prepare();
-        QCoro::Task<> graphics = warmUpGraphics();
         co_await fonts;
         fontsRegistered = true;
         co_await stores;
@@ -100,10 +98,7 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
             program.repo.get(), program.progress.get(), program.settings.get(), updates, dataDir);
         QObject::connect(
             program.app.get(), &KivelleApp::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        if (!program.app->makeShell(program.scope.get()))
-            throw Error(QStringLiteral("окно не создано"));
-        co_await graphics;
-        if (!program.app->show())
+        if (!program.app->show(program.scope.get()))
             throw Error(QStringLiteral("окно не создано"));
     } catch (const std::exception& error) {
         const QString message = QString::fromUtf8(error.what());

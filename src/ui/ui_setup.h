@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QCoroTask>
-
 class QGuiApplication;
 class QQmlEngine;
 
@@ -14,12 +12,6 @@ namespace kivelle {
 // (registerFontFiles(), e.g. on a worker thread) before any view is made.
 enum class FontFiles { Now, Later };
 void setUpUi(QGuiApplication& app, FontFiles fontFiles = FontFiles::Now);
-
-// Brings up the platform's graphics stack (its drivers and the checks that
-// choose the render loop) ahead of the first window, so that the work can
-// overlap with other start-up work such as compiling QML on the loader thread.
-// Finishes when that is done; it runs on a thread of its own.
-QCoro::Task<> warmUpGraphics();
 
 // Lets `engine` find the program's QML modules (Kivelle.Ui, Kivelle.Style).
 void setUpEngine(QQmlEngine& engine);

@@ -3,32 +3,13 @@ import QtQuick.Window
 import Kivelle.Ui
 
 // The window content: background, title bar, update banner, sidebar and page
-// area, the shortcuts and the notices. KivelleApp makes it before the window
-// and then puts it in.
+// area, the shortcuts and the notices.
 FocusScope {
     id: shell
 
     readonly property NavController nav: controller.nav
 
     focus: true
-
-    Binding {
-        target: Theme
-        property: "mode"
-        // The settings name the modes in the same order: system, light, dark.
-        value: [Theme.System, Theme.Light, Theme.Dark][AppScope.settings.theme]
-    }
-    Binding {
-        target: Motion
-        property: "reduced"
-        value: AppScope.settings.reduceMotion
-    }
-    // Catalog pictures come from the repository.
-    Binding {
-        target: CatalogImages
-        property: "repository"
-        value: AppScope.repo
-    }
 
     // The palette and the dialog are made when first needed.
     function search() {

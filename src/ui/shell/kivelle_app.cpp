@@ -10,10 +10,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QQmlComponent>
-#include <QQmlProperty>
-#include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 
@@ -30,15 +27,9 @@ QRect initialWindowBounds(const std::optional<QRect>& saved, const QRect& screen
 
 namespace {
 
-const QUrl& windowUrl()
+const QUrl& mainWindowUrl()
 {
     static const QUrl url(QStringLiteral("qrc:/qt/qml/Kivelle/Ui/shell/MainWindow.qml"));
-    return url;
-}
-
-const QUrl& shellUrl()
-{
-    static const QUrl url(QStringLiteral("qrc:/qt/qml/Kivelle/Ui/shell/Shell.qml"));
     return url;
 }
 
@@ -57,16 +48,15 @@ KivelleApp::~KivelleApp()
 
 void KivelleApp::prepare()
 {
-    if (m_component || m_shell)
+    if (m_component || m_window)
         return;
     setUpEngine(m_engine);
-    // The engine keeps the compiled types while the components hold them, so
-    // that makeShell() and show() only make the objects.
-    m_component = std::make_unique<QQmlComponent>(&m_engine, shellUrl());
-    m_windowComponent = std::make_unique<QQmlComponent>(&m_engine, windowUrl());
+    // The engine keeps the compiled type while the component holds it, so
+    // that show() only makes the objects.
+    m_component = std::make_unique<QQmlComponent>(&m_engine, mainWindowUrl());
 }
 
-bool KivelleApp::makeShell(AppScope* scope)
+bool KivelleApp::show(AppScope* scope)
 {
     if (m_scope || !scope)
         return false;
@@ -83,58 +73,26 @@ bool KivelleApp::makeShell(AppScope* scope)
             && int(SettingsStore::ThemeMode::dark) == Theme::Dark);
         theme->setModeAtOnce(Theme::Mode(int(m_scope->settings()->theme())));
     }
-    // Made at the window's size, so that nothing is laid out twice.
-    const QRect bounds = windowBounds();
-    QObject* made = m_component->createWithInitialProperties(
-        { { QStringLiteral("width"), bounds.width() }, { QStringLiteral("height"), bounds.height() } });
-    if (m_component->isError())
-        qCCritical(lcKivelle).noquote() << m_component->errorString();
+
+    m_engine.load(mainWindowUrl());
     m_component.reset();
-    m_shell.reset(qobject_cast<QQuickItem*>(made));
-    if (!m_shell) {
-        delete made;
+    const auto roots = m_engine.rootObjects();
+    m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+    if (!m_window)
         return false;
-    }
-    return true;
-}
-
-QRect KivelleApp::windowBounds() const
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const std::optional<QRectF> saved = m_scope->settings()->window();
-    return initialWindowBounds(saved ? std::optional<QRect>(saved->toRect()) : std::nullopt,
-        screen ? screen->availableGeometry() : QRect(QPoint(), kDefaultSize));
-}
-
-bool KivelleApp::show()
-{
-    if (!m_shell || m_window)
-        return false;
-    QObject* made = m_windowComponent->create();
-    if (m_windowComponent->isError())
-        qCCritical(lcKivelle).noquote() << m_windowComponent->errorString();
-    m_windowComponent.reset();
-    m_window.reset(qobject_cast<QQuickWindow*>(made));
-    if (!m_window) {
-        delete made;
-        return false;
-    }
     if (m_frameLog)
-        m_frameLog->attach(m_window.get());
+        m_frameLog->attach(m_window);
     m_window->installEventFilter(this);
 
     m_window->setFlags(m_window->flags() | Qt::Window | Qt::FramelessWindowHint);
     m_window->setMinimumSize(kMinimumSize);
     m_window->setColor(QColor::fromRgba(0xFF170B1D));
     m_window->setTitle(QStringLiteral("Kivelle"));
-    m_window->setGeometry(windowBounds());
-
-    // The shell fills the window and holds its keyboard focus.
-    QQuickItem* content = m_window->contentItem();
-    m_shell->setParentItem(content);
-    QQmlProperty(m_shell.get(), QStringLiteral("anchors.fill")).write(QVariant::fromValue(content));
-    m_shell->forceActiveFocus();
-
+    const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
+    const std::optional<QRectF> saved = m_scope->settings()->window();
+    const QRect bounds = initialWindowBounds(
+        saved ? std::optional<QRect>(saved->toRect()) : std::nullopt, screen->availableGeometry());
+    m_window->setGeometry(bounds);
     m_window->show();
     m_window->requestActivate();
     return true;
@@ -142,7 +100,7 @@ bool KivelleApp::show()
 
 bool KivelleApp::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window.get() && event->type() == QEvent::Close) {
+    if (watched == m_window && event->type() == QEvent::Close) {
         event->ignore();
         if (!m_closing)
             close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QRect>
@@ -11,7 +12,6 @@
 #include <optional>
 
 class QQmlComponent;
-class QQuickItem;
 class QQuickWindow;
 
 namespace kivelle {
@@ -38,17 +38,13 @@ public:
     explicit KivelleApp(FrameLog* frameLog, QObject* parent = nullptr);
     ~KivelleApp() override;
 
-    // Sets up the QML engine and compiles the shell's QML, making no object:
+    // Sets up the QML engine and compiles the window's QML, making no object:
     // it needs neither the stores nor the fonts, so it may run while they load.
     void prepare();
-    // Makes the shell over the loaded stores, before the window exists (so
-    // that this may run while the graphics stack comes up), with the saved
-    // theme already in place; false when it cannot be made.
-    bool makeShell(AppScope* scope);
-    // Makes the window around the shell, places and shows it; false when
-    // there is no shell.
-    bool show();
-    QQuickWindow* window() const { return m_window.get(); }
+    // Makes and shows the window over the loaded stores (prepares first when
+    // prepare() was not called); false when it cannot be made.
+    bool show(AppScope* scope);
+    QQuickWindow* window() const { return m_window; }
 
     // The close sequence; the window is gone when it finishes.
     QCoro::Task<> close();
@@ -62,17 +58,13 @@ protected:
 
 private:
     void destroyWindow();
-    QRect windowBounds() const;
 
     AppScope* m_scope = nullptr;
     FrameLog* m_frameLog;
     QQmlApplicationEngine m_engine;
-    // Hold the compiled shell and window until they are made.
+    // Holds the compiled window between prepare() and show().
     std::unique_ptr<QQmlComponent> m_component;
-    std::unique_ptr<QQmlComponent> m_windowComponent;
-    // The shell goes before the window, both before the engine.
-    std::unique_ptr<QQuickWindow> m_window;
-    std::unique_ptr<QQuickItem> m_shell;
+    QPointer<QQuickWindow> m_window;
     bool m_closing = false;
 };
 
