@@ -1482,8 +1482,7 @@ Fault DocumentReader::readSlot(Slot& slot)
         } else if (key == "episode") {
             episode = {};
             slot.episode = 0;
-            switch (m_json.kind()) {
-            case Kind::number: {
+            if (expect(Kind::number, episode, { "episode", "целое число" })) {
                 const JsonReader::Number n = m_json.number();
                 if (n.kind == JsonReader::Number::integer)
                     slot.episode = n.integerValue;
@@ -1492,20 +1491,11 @@ Fault DocumentReader::readSlot(Slot& slot)
                     slot.episode = qint64(n.unsignedValue);
                 else
                     episode = { "episode", "целое число" };
-                break;
-            }
-            case Kind::null:
-                m_json.null();
-                break;
-            default:
-                m_json.skip();
-                episode = { "episode", "целое число" };
             }
         } else if (key == "paths") {
             paths = {};
             slot.paths.clear();
-            switch (m_json.kind()) {
-            case Kind::object: {
+            if (expect(Kind::object, paths, { "paths", "объект" })) {
                 EntryFaults faults;
                 m_json.members([&](std::string_view axisKey) {
                     const QString axis = text(axisKey);
@@ -1521,20 +1511,11 @@ Fault DocumentReader::readSlot(Slot& slot)
                     slot.paths.insert(axis, std::move(option));
                 });
                 paths = faults.first(slot.paths);
-                break;
-            }
-            case Kind::null:
-                m_json.null();
-                break;
-            default:
-                m_json.skip();
-                paths = { "paths", "объект" };
             }
         } else if (key == "romance") {
             romance = {};
             slot.romance.clear();
-            switch (m_json.kind()) {
-            case Kind::array:
+            if (expect(Kind::array, romance, { "romance", "список" })) {
                 m_json.elements([&] {
                     if (m_json.kind() == Kind::string) {
                         slot.romance.append(text(m_json.string()));
@@ -1545,13 +1526,6 @@ Fault DocumentReader::readSlot(Slot& slot)
                     }
                 });
                 slot.romance = sortedUnique(std::move(slot.romance));
-                break;
-            case Kind::null:
-                m_json.null();
-                break;
-            default:
-                m_json.skip();
-                romance = { "romance", "список" };
             }
         } else if (key == "note") {
             note = {};
