@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QResource>
 #include <QTranslator>
 
 namespace kivelle {
@@ -45,7 +46,14 @@ bool registerFontFiles()
     bool ok = true;
     for (const char* file : fontFiles) {
         const QString path = QString::fromLatin1(file);
-        const int id = QFontDatabase::addApplicationFont(path);
+        // The files are stored uncompressed, so the font database and every
+        // face made from it (one per thread that draws text) read the bytes
+        // in place instead of copying and inflating the file each time.
+        const QResource resource(path);
+        const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
+            : resource.uncompressedData();
+        const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
         if (id < 0) {
             qCWarning(lcKivelle) << "шрифт не загружен:" << path;
             ok = false;
