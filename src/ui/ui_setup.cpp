@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QQmlEngine>
 #include <QQuickStyle>
+#include <QQuickWindow>
 
 namespace kivelle {
 
@@ -18,6 +19,12 @@ void setUpUi(QGuiApplication& app, FontFiles fontFiles)
         addFontSubstitutions();
     installQtTranslations(&app);
     QQuickStyle::setStyle(QStringLiteral("Kivelle.Style"));
+    // Interface text is drawn by the platform's own glyph rasteriser: crisper
+    // at the small sizes the interface uses than distance fields, and nothing
+    // to build for each glyph before the first frame. Text that is scaled
+    // (the goal tile's check mark, the logo placeholder) asks for
+    // Text.QtRendering itself.
+    QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
 }
 
 void setUpEngine(QQmlEngine& engine)

@@ -62,6 +62,16 @@ TestCase {
         fuzzyCompare(check.x + check.width, data.size + 2, 0.001)
     }
 
+    // Interface text is drawn natively; the check mark grows with the tile,
+    // so its glyph keeps distance fields and stays sharp while scaled.
+    function test_textRendering() {
+        const text = createTemporaryQmlObject("import Kivelle.Ui; StyledText { text: 'Ы' }", test)
+        compare(text.renderType, Text.NativeRendering)
+        const tile = createTemporaryObject(tileComponent, test).tile
+        tile.marked = true
+        compare(part(tile, "check").children[0].renderType, Text.QtRendering)
+    }
+
     function test_pointerStates() {
         const tile = createTemporaryObject(tileComponent, test).tile
         const square = part(tile, "square")

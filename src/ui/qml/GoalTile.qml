@@ -108,6 +108,8 @@ Focusable {
                     name: "check"
                     size: 0.66 * parent.width
                     color: "white"
+                    // The tile scales; distance fields stay sharp at any scale.
+                    renderType: Text.QtRendering
                 }
             }
 

@@ -14,6 +14,5 @@ Text {
     verticalAlignment: Text.AlignVCenter
     width: size
     height: size
-    renderType: Text.QtRendering
     Accessible.ignored: true
 }

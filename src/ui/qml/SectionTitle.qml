@@ -22,7 +22,6 @@ RowLayout {
             color: Theme.pal.gold
             lineHeightMode: Text.FixedHeight
             lineHeight: 20
-            renderType: Text.QtRendering
         }
         StyledText {
             Layout.fillWidth: true

@@ -9,5 +9,4 @@ Text {
     color: textStyle.color
     lineHeightMode: Text.FixedHeight
     lineHeight: textStyle.lineHeight
-    renderType: Text.QtRendering
 }

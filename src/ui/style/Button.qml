@@ -39,7 +39,6 @@ T.Button {
             lineHeightMode: Text.FixedHeight
             lineHeight: control.look.lineHeight
             verticalAlignment: Text.AlignVCenter
-            renderType: Text.QtRendering
         }
     }
 

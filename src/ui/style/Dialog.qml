@@ -32,7 +32,6 @@ T.Dialog {
         color: Theme.text.titleLarge.color
         padding: 24
         bottomPadding: 0
-        renderType: Text.QtRendering
     }
 
     footer: T.DialogButtonBox {

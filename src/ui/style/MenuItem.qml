@@ -30,7 +30,6 @@ T.MenuItem {
             color: control.enabled ? Theme.looks.menuText.color : Theme.pal.inkFaint
             lineHeightMode: Text.FixedHeight
             lineHeight: Theme.looks.menuText.lineHeight
-            renderType: Text.QtRendering
         }
     }
 

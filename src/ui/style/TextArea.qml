@@ -20,7 +20,6 @@ T.TextArea {
     selectedTextColor: Theme.pal.ink
     placeholderTextColor: Theme.looks.fieldHint.color
     wrapMode: TextEdit.Wrap
-    renderType: Text.QtRendering
 
     Text {
         id: placeholder

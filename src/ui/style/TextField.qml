@@ -20,7 +20,6 @@ T.TextField {
     selectedTextColor: Theme.pal.ink
     placeholderTextColor: Theme.looks.fieldHint.color
     verticalAlignment: TextInput.AlignVCenter
-    renderType: Text.QtRendering
 
     Text {
         id: placeholder

@@ -25,7 +25,6 @@ T.ToolTip {
         lineHeightMode: Text.FixedHeight
         lineHeight: Theme.looks.tooltipText.lineHeight
         wrapMode: Text.Wrap
-        renderType: Text.QtRendering
     }
 
     background: Rectangle {
