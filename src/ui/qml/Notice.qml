@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Kivelle.Ui
 
 // The look of a transient notice at the bottom of the window: a floating
@@ -20,21 +19,23 @@ Rectangle {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: text
 
-    RowLayout {
+    Row {
         id: row
-        anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 8
+        x: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width - 16 - 8
         spacing: 8
 
         StyledText {
-            Layout.fillWidth: true
+            anchors.verticalCenter: parent.verticalCenter
+            width: row.width - (actionButton.visible ? actionButton.width + row.spacing : 0)
             textStyle: Theme.looks.noticeText
             text: root.text
             wrapMode: Text.Wrap
         }
         Focusable {
             id: actionButton
+            anchors.verticalCenter: parent.verticalCenter
             visible: root.actionText !== ""
             label: root.actionText
             radius: 10

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kivelle.Ui
 
 // A section button of the sidebar: a glyph in a rounded box over its label.
@@ -95,13 +94,14 @@ Focusable {
             font.pointSize: textStyle.font.pointSize * 11.5 / textStyle.size
             lineHeightMode: Text.FixedHeight
             lineHeight: 11.5 * textStyle.height
-            renderType: Text.QtRendering
             color: button.selected ? Theme.pal.ink : Theme.pal.inkMuted
             Behavior on color { ColorAnimation { duration: Motion.motion(160) } }
         }
     }
 
-    ToolTip.visible: hint !== "" && hover
-    ToolTip.delay: Theme.looks.tooltipDelay
-    ToolTip.text: hint
+    Hint {
+        target: button
+        text: button.hint
+        shown: button.hover
+    }
 }

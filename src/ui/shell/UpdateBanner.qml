@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kivelle.Ui
 
 // The strip under the title bar while a downloaded program version waits to
@@ -46,19 +45,24 @@ Item {
                 textStyle: Theme.text.labelLarge
                 elide: Text.ElideRight
             }
-            Button {
+            // A text action, as the notices have.
+            Focusable {
                 id: restart
                 objectName: "restart"
                 anchors.verticalCenter: parent.verticalCenter
-                flat: true
-                text: "Перезапустить и обновить"
-                contentItem: StyledText {
-                    text: restart.text
+                label: "Перезапустить и обновить"
+                radius: 10
+                onActivate: banner.restartRequested()
+                StyledText {
+                    leftPadding: 8
+                    rightPadding: 8
+                    topPadding: 4
+                    bottomPadding: 4
+                    text: restart.label
                     textStyle: Theme.looks.textButtonText
                     color: Theme.pal.rose
                 }
-                background: null
-                onClicked: banner.restartRequested()
+                TapHandler { onTapped: banner.restartRequested() }
             }
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kivelle.Ui
 
 // One button of the title bar.
@@ -36,7 +35,9 @@ Focusable {
         }
     }
 
-    ToolTip.visible: hover
-    ToolTip.delay: Theme.looks.tooltipDelay
-    ToolTip.text: label
+    Hint {
+        target: button
+        text: button.label
+        shown: button.hover
+    }
 }

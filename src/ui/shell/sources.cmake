@@ -7,6 +7,8 @@ set(KIVELLE_UI_SHELL_QML
     shell/WinButton.qml
     shell/Sidebar.qml
     shell/NavButton.qml
+    shell/Hint.qml
+    shell/HintTip.qml
     shell/Pages.qml
     shell/SectionLayer.qml
     shell/PlainPage.qml
