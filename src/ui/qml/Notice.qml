@@ -33,23 +33,13 @@ Rectangle {
             text: root.text
             wrapMode: Text.Wrap
         }
-        Focusable {
+        TextAction {
             id: actionButton
             anchors.verticalCenter: parent.verticalCenter
             visible: root.actionText !== ""
             label: root.actionText
-            radius: 10
+            color: Theme.looks.noticeAction
             onActivate: root.action()
-            StyledText {
-                leftPadding: 8
-                rightPadding: 8
-                topPadding: 4
-                bottomPadding: 4
-                textStyle: Theme.looks.textButtonText
-                color: Theme.looks.noticeAction
-                text: root.actionText
-            }
-            TapHandler { onTapped: root.action() }
         }
     }
 }

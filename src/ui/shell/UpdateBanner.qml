@@ -45,24 +45,13 @@ Item {
                 textStyle: Theme.text.labelLarge
                 elide: Text.ElideRight
             }
-            // A text action, as the notices have.
-            Focusable {
+            TextAction {
                 id: restart
                 objectName: "restart"
                 anchors.verticalCenter: parent.verticalCenter
                 label: "Перезапустить и обновить"
-                radius: 10
+                color: Theme.pal.rose
                 onActivate: banner.restartRequested()
-                StyledText {
-                    leftPadding: 8
-                    rightPadding: 8
-                    topPadding: 4
-                    bottomPadding: 4
-                    text: restart.label
-                    textStyle: Theme.looks.textButtonText
-                    color: Theme.pal.rose
-                }
-                TapHandler { onTapped: banner.restartRequested() }
             }
         }
     }
