@@ -10,6 +10,14 @@ namespace kivelle {
 // Thin Qt Quick items around the painters: properties in, repaint only when a
 // painted value changed.
 
+// A copy of `painter` with one field set: what a setter hands to apply().
+template <typename Painter, typename T, typename V>
+Painter withField(Painter painter, T Painter::*field, const V& value)
+{
+    painter.*field = value;
+    return painter;
+}
+
 class RingPaint : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -23,26 +31,19 @@ public:
     void paint(QPainter* painter) override;
 
     qreal value() const { return m_p.value; }
-    void setValue(qreal v) { set(&RingPainter::value, v); }
+    void setValue(qreal v) { apply(withField(m_p, &RingPainter::value, v)); }
     qreal strokeWidth() const { return m_p.strokeWidth; }
-    void setStrokeWidth(qreal w) { set(&RingPainter::strokeWidth, w); }
+    void setStrokeWidth(qreal w) { apply(withField(m_p, &RingPainter::strokeWidth, w)); }
     QColor trackColor() const { return m_p.trackColor; }
-    void setTrackColor(const QColor& c) { set(&RingPainter::trackColor, c); }
+    void setTrackColor(const QColor& c) { apply(withField(m_p, &RingPainter::trackColor, c)); }
     QList<QColor> arcColors() const { return m_p.arcColors; }
-    void setArcColors(const QList<QColor>& c) { set(&RingPainter::arcColors, c); }
+    void setArcColors(const QList<QColor>& c) { apply(withField(m_p, &RingPainter::arcColors, c)); }
 
 Q_SIGNALS:
     void changed();
 
 private:
     void apply(const RingPainter& next);
-    // Sets one field of the painter and repaints when it matters.
-    template <typename T, typename V> void set(T RingPainter::*field, const V& value)
-    {
-        RingPainter next = m_p;
-        next.*field = value;
-        apply(next);
-    }
     RingPainter m_p;
 };
 
@@ -59,26 +60,19 @@ public:
     void paint(QPainter* painter) override;
 
     qreal value() const { return m_p.value; }
-    void setValue(qreal v) { set(&BarPainter::value, v); }
+    void setValue(qreal v) { apply(withField(m_p, &BarPainter::value, v)); }
     QColor trackColor() const { return m_p.trackColor; }
-    void setTrackColor(const QColor& c) { set(&BarPainter::trackColor, c); }
+    void setTrackColor(const QColor& c) { apply(withField(m_p, &BarPainter::trackColor, c)); }
     QColor startColor() const { return m_p.startColor; }
-    void setStartColor(const QColor& c) { set(&BarPainter::startColor, c); }
+    void setStartColor(const QColor& c) { apply(withField(m_p, &BarPainter::startColor, c)); }
     QColor endColor() const { return m_p.endColor; }
-    void setEndColor(const QColor& c) { set(&BarPainter::endColor, c); }
+    void setEndColor(const QColor& c) { apply(withField(m_p, &BarPainter::endColor, c)); }
 
 Q_SIGNALS:
     void changed();
 
 private:
     void apply(const BarPainter& next);
-    // Sets one field of the painter and repaints when it matters.
-    template <typename T, typename V> void set(T BarPainter::*field, const V& value)
-    {
-        BarPainter next = m_p;
-        next.*field = value;
-        apply(next);
-    }
     BarPainter m_p;
 };
 
@@ -93,22 +87,15 @@ public:
     void paint(QPainter* painter) override;
 
     QList<QColor> fillColors() const { return m_p.fillColors; }
-    void setFillColors(const QList<QColor>& c) { set(&HexPainter::fillColors, c); }
+    void setFillColors(const QList<QColor>& c) { apply(withField(m_p, &HexPainter::fillColors, c)); }
     QColor strokeColor() const { return m_p.strokeColor; }
-    void setStrokeColor(const QColor& c) { set(&HexPainter::strokeColor, c); }
+    void setStrokeColor(const QColor& c) { apply(withField(m_p, &HexPainter::strokeColor, c)); }
 
 Q_SIGNALS:
     void changed();
 
 private:
     void apply(const HexPainter& next);
-    // Sets one field of the painter and repaints when it matters.
-    template <typename T, typename V> void set(T HexPainter::*field, const V& value)
-    {
-        HexPainter next = m_p;
-        next.*field = value;
-        apply(next);
-    }
     HexPainter m_p;
 };
 
