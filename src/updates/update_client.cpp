@@ -14,7 +14,6 @@
 #include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <QTimer>
@@ -225,8 +224,11 @@ QString readOrMakeInstallId(const QString& dataDir)
     QRandomGenerator::system()->fillRange(words);
     const QByteArray bytes(reinterpret_cast<const char*>(words), sizeof(words));
     const QString id = QString::fromLatin1(bytes.toHex());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(id.toLatin1()) != id.size() || !out.commit())
+    // Written in place, without waiting for the disk: a file torn by a crash
+    // reads as no id, and the next start makes a new one. Forcing it to disk
+    // cost up to tens of milliseconds, and start-up waits for this step.
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(id.toLatin1()) != id.size() || !out.flush())
         throw IoError(QStringLiteral("не удалось записать install-id: ") + out.errorString());
     return id;
 }
@@ -235,7 +237,8 @@ QString readOrMakeInstallId(const QString& dataDir)
 
 QCoro::Task<QString> ensureInstallId(QString dataDir)
 {
-    // A few bytes: reading and writing them on this thread costs nothing.
+    // A few bytes, and never forced to disk: reading and writing them on this
+    // thread costs next to nothing.
     co_return readOrMakeInstallId(dataDir);
 }
 

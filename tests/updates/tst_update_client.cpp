@@ -7,6 +7,7 @@
 #include <QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -177,6 +178,15 @@ private Q_SLOTS:
         }
         // A second start keeps it.
         QCOMPARE(run(ensureInstallId(dir->path()), [](const QString& s) { return s; }), id);
+    }
+
+    void installIdUnwritable()
+    {
+        // Something that is not a file stands where the id belongs: the
+        // failure reaches the caller and nothing is returned.
+        QVERIFY(QDir(dir->path()).mkdir("install-id"));
+        QCOMPARE(run(ensureInstallId(dir->path()), [](const QString& s) { return s; }), QStringLiteral("io"));
+        QVERIFY(QFileInfo(dir->filePath("install-id")).isDir());
     }
 
     void serverFallback_data()
