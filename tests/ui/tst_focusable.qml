@@ -24,6 +24,30 @@ TestCase {
         }
     }
 
+    Component {
+        id: paneComponent
+        Item {
+            property alias view: view
+            property int pressesBelow: 0
+            property int wheelsBelow: 0
+            width: 200
+            height: 200
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
+                onPressed: parent.pressesBelow++
+                onWheel: wheel => { parent.wheelsBelow++; wheel.accepted = true }
+            }
+            Focusable {
+                id: view
+                padding: 6
+                leftPadding: 10
+                background: Rectangle { objectName: "background"; color: "black" }
+                Rectangle { objectName: "content"; width: 50; height: 30 }
+            }
+        }
+    }
+
     SignalSpy { id: spy; signalName: "activate" }
 
     function cleanup() {
@@ -71,6 +95,38 @@ TestCase {
         row.tile.forceActiveFocus(Qt.TabFocusReason)
         keyClick(data.key)
         compare(spy.count, 1)
+    }
+
+    // Laid out as a pane: the content inside the padding, the background
+    // under it over the whole view, and the size taken from the content.
+    function test_layout() {
+        const pane = createTemporaryObject(paneComponent, test)
+        const view = pane.view
+        compare(view.width, 50 + 10 + 6)
+        compare(view.height, 30 + 6 + 6)
+        const content = findChild(view, "content")
+        const at = content.mapToItem(view, 0, 0)
+        compare(at.x, 10)
+        compare(at.y, 6)
+        const background = findChild(view, "background")
+        compare(background.width, view.width)
+        compare(background.height, view.height)
+        verify(background.z < view.contentItem.z)
+        view.leftPadding = undefined
+        compare(view.leftPadding, 6)
+        compare(view.width, 50 + 6 + 6)
+    }
+
+    // Presses of any button stop at the view; the wheel goes on to what is below.
+    function test_pressesStop() {
+        const pane = createTemporaryObject(paneComponent, test)
+        mouseClick(pane.view, 20, 20, Qt.LeftButton)
+        mouseClick(pane.view, 20, 20, Qt.RightButton)
+        compare(pane.pressesBelow, 0)
+        mouseWheel(pane.view, 20, 20, 0, 120)
+        compare(pane.wheelsBelow, 1)
+        mouseClick(pane, 150, 150)
+        compare(pane.pressesBelow, 1)
     }
 
     function test_accessibility() {

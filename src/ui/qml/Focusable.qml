@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Templates as T
 import Kivelle.Ui
 
 // Keyboard focus, activation and accessibility for a clickable view: takes
 // part in Tab traversal (a click does not focus it), Enter and Space activate,
 // a gold ring shows while it has the keyboard focus, and it describes itself
 // as a button with its label, selected and ticked states.
-T.Pane {
+FocusableItem {
     id: root
 
     property string label
@@ -14,17 +13,13 @@ T.Pane {
     property var marked: undefined // optional bool: the ticked state
     property real radius: 0
     readonly property bool highlight: visualFocus
+    property real contentWidth: contentItem ? contentItem.childrenRect.width : 0
+    property real contentHeight: contentItem ? contentItem.childrenRect.height : 0
 
     signal activate()
 
-    padding: 0
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, contentHeight + topPadding + bottomPadding)
-    contentWidth: contentItem ? contentItem.childrenRect.width : 0
-    contentHeight: contentItem ? contentItem.childrenRect.height : 0
-    background: null
-    focusPolicy: Qt.TabFocus
-    hoverEnabled: false
+    implicitWidth: Math.max(background ? background.implicitWidth : 0, contentWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(background ? background.implicitHeight : 0, contentHeight + topPadding + bottomPadding)
 
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
