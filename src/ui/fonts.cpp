@@ -23,7 +23,7 @@ const char* const fontFiles[] = {
     ":/fonts/@expo-google-fonts/playfair-display/600SemiBold/PlayfairDisplay_600SemiBold.ttf",
     ":/fonts/@expo-google-fonts/playfair-display/700Bold/PlayfairDisplay_700Bold.ttf",
     ":/fonts/@expo-google-fonts/marck-script/400Regular/MarckScript_400Regular.ttf",
-    ":/fonts/material-icons/iconfont/material-icons-round.woff",
+    ":/fonts/material-icons-round.otf",
 };
 
 QString& iconFamily()

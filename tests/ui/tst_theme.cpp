@@ -4,9 +4,11 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 
 #include <thread>
 
@@ -211,6 +213,15 @@ void TstTheme::fontsResolve()
     const QFontInfo info(QFont(family, 20));
     QVERIFY2(info.family().startsWith(family), qPrintable(info.family()));
     QVERIFY(QFontDatabase::families().contains(iconFontFamily()));
+    // An icon's name shapes to its one glyph.
+    QTextLayout layout(QStringLiteral("menu_book"), QFont(iconFontFamily(), 24));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().glyphIndexes().size(), 1);
+    QVERIFY(runs.first().glyphIndexes().first() != 0);
 }
 
 QTEST_MAIN(TstTheme)
