@@ -72,8 +72,8 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
                 QStringLiteral("Не удалось создать папку данных ") + QDir::toNativeSeparators(dataDir));
 
         // While the fonts are registered on a worker and the stores load,
-        // the main thread compiles the window's QML; no view is made before
-        // both are done.
+        // the engine's loader thread compiles the window's QML; no view is
+        // made before all three are done.
         QCoro::Task<bool> fonts = runOffThread([] { return registerFontFiles(); });
         QCoro::Task<> stores = loadStores(program, dataDir);
         program.app = std::make_unique<KivelleApp>(frameLog);
@@ -98,6 +98,7 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
             program.repo.get(), program.progress.get(), program.settings.get(), updates, dataDir);
         QObject::connect(
             program.app.get(), &KivelleApp::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        co_await program.app->compiled();
         if (!program.app->show(program.scope.get()))
             throw Error(QStringLiteral("окно не создано"));
     } catch (const std::exception& error) {

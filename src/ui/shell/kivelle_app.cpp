@@ -9,6 +9,7 @@
 #include "ui/ui_setup.h"
 
 #include <QCloseEvent>
+#include <QCoroSignal>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQuickWindow>
@@ -51,9 +52,18 @@ void KivelleApp::prepare()
     if (m_component || m_window)
         return;
     setUpEngine(m_engine);
-    // The engine keeps the compiled type while the component holds it, so
-    // that show() only makes the objects.
-    m_component = std::make_unique<QQmlComponent>(&m_engine, mainWindowUrl());
+    // Compiled on the engine's loader thread while this thread goes on with
+    // the stores. The engine keeps the compiled type while the component
+    // holds it, so that show() only makes the objects.
+    m_component = std::make_unique<QQmlComponent>(&m_engine, mainWindowUrl(), QQmlComponent::Asynchronous);
+}
+
+QCoro::Task<> KivelleApp::compiled()
+{
+    if (m_component && m_component->isLoading()) {
+        auto changed = qCoro(m_component.get(), &QQmlComponent::statusChanged);
+        co_await std::move(changed);
+    }
 }
 
 bool KivelleApp::show(AppScope* scope)

@@ -38,9 +38,14 @@ public:
     explicit KivelleApp(FrameLog* frameLog, QObject* parent = nullptr);
     ~KivelleApp() override;
 
-    // Sets up the QML engine and compiles the window's QML, making no object:
-    // it needs neither the stores nor the fonts, so it may run while they load.
+    // Sets up the QML engine and starts compiling the window's QML, making no
+    // object: it needs neither the stores nor the fonts, so it runs while they
+    // load.
     void prepare();
+    // Finishes once the window's QML has compiled (or failed to); at once when
+    // prepare() was not called. show() would wait for it all the same, but
+    // blocking this thread.
+    QCoro::Task<> compiled();
     // Makes and shows the window over the loaded stores (prepares first when
     // prepare() was not called); false when it cannot be made.
     bool show(AppScope* scope);
