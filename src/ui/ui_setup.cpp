@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
 
 namespace kivelle {
@@ -18,7 +17,11 @@ void setUpUi(QGuiApplication& app, FontFiles fontFiles)
     else
         addFontSubstitutions();
     installQtTranslations(&app);
-    QQuickStyle::setStyle(QStringLiteral("Kivelle.Style"));
+    // The controls' style, read when Qt Quick Controls are first imported.
+    // Named here rather than through QQuickStyle so that the program does not
+    // load the Qt Quick Controls libraries before a view needs them (the
+    // first frame needs none).
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Kivelle.Style");
     // Interface text is drawn by the platform's own glyph rasteriser: crisper
     // at the small sizes the interface uses than distance fields, and nothing
     // to build for each glyph before the first frame. Text that is scaled

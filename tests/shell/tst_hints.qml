@@ -36,6 +36,9 @@ Item {
             mouseMove(data.button, data.button.width / 2, data.button.height / 2)
             tryVerify(() => shownTip(data.button) && shownTip(data.button).visible, 3000)
             compare(shownTip(data.button).text, data.text)
+            // Drawn by the program's controls style.
+            compare(shownTip(data.button).horizontalPadding, 10)
+            compare(shownTip(data.button).contentItem.color, Theme.looks.tooltipText.color)
             mouseMove(root, 5, 5)
             tryVerify(() => !shownTip(data.button).visible, 3000)
         }
