@@ -33,6 +33,7 @@ Item {
 
         function test_takes_no_room_until_ready() {
             compare(banner.height, 0)
+            tryVerify(() => findChild(banner, "restart") === null) // nothing of the strip is kept
             banner.releaseVersion = "0.2.0"
             compare(banner.height, 0)
             banner.ready = true

@@ -51,27 +51,35 @@ Focusable {
                     NumberAnimation { duration: Motion.motion(160); easing.type: Easing.OutCubic }
                 }
 
-                // A soft rose glow around the fill.
-                Repeater {
-                    model: 4
-                    Rectangle {
-                        required property int index
-                        anchors.fill: parent
-                        anchors.margins: -2 * (index + 1)
-                        radius: 14 + 2 * (index + 1)
-                        color: Qt.rgba(Theme.pal.rose.r, Theme.pal.rose.g, Theme.pal.rose.b, 0.35 / (index + 2))
-                    }
-                }
-                Rectangle {
-                    id: selectedFill
+                // Made only while it shows or fades: the buttons that are not
+                // lit carry none of it.
+                Loader {
                     anchors.fill: parent
-                    radius: 14
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-                        GradientStop { position: 0; color: Theme.pal.rose }
-                        GradientStop {
-                            position: 1
-                            color: Qt.tint(Theme.pal.rose, Qt.rgba(Theme.pal.violet.r, Theme.pal.violet.g, Theme.pal.violet.b, 0.6))
+                    active: parent.opacity > 0
+                    sourceComponent: Item {
+                        // A soft rose glow around the fill.
+                        Repeater {
+                            model: 4
+                            Rectangle {
+                                required property int index
+                                anchors.fill: parent
+                                anchors.margins: -2 * (index + 1)
+                                radius: 14 + 2 * (index + 1)
+                                color: Qt.rgba(Theme.pal.rose.r, Theme.pal.rose.g, Theme.pal.rose.b, 0.35 / (index + 2))
+                            }
+                        }
+                        Rectangle {
+                            objectName: "selectedFill"
+                            anchors.fill: parent
+                            radius: 14
+                            gradient: Gradient {
+                                orientation: Gradient.Horizontal
+                                GradientStop { position: 0; color: Theme.pal.rose }
+                                GradientStop {
+                                    position: 1
+                                    color: Qt.tint(Theme.pal.rose, Qt.rgba(Theme.pal.violet.r, Theme.pal.violet.g, Theme.pal.violet.b, 0.6))
+                                }
+                            }
                         }
                     }
                 }

@@ -8,22 +8,27 @@ Item {
 
     required property NoticeQueue notices
 
-    width: notice.width
-    height: notice.implicitHeight
+    width: content.item ? content.item.width : 0
+    height: content.item ? content.item.implicitHeight : 0
     visible: opacity > 0
     opacity: notices.showing ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: Motion.motion(160) } }
 
-    Notice {
-        id: notice
-        height: parent.height
-        text: bar.notices.text
-        actionText: bar.notices.actionText
-        onAction: bar.notices.act()
+    // The card is made with the first notice: nothing of it is laid out at
+    // start.
+    Loader {
+        id: content
+        active: bar.visible
+        sourceComponent: Notice {
+            height: bar.height
+            text: bar.notices.text
+            actionText: bar.notices.actionText
+            onAction: bar.notices.act()
 
-        TapHandler {
-            enabled: bar.notices.actionText !== ""
-            onTapped: bar.notices.dismiss()
+            TapHandler {
+                enabled: bar.notices.actionText !== ""
+                onTapped: bar.notices.dismiss()
+            }
         }
     }
 }

@@ -12,46 +12,51 @@ Item {
     signal restartRequested
 
     clip: true
-    height: ready ? strip.implicitHeight : 0
+    height: ready && content.item ? content.item.implicitHeight : 0
     Behavior on height { NumberAnimation { duration: Motion.motion(250) } }
 
-    Rectangle {
-        id: strip
+    // The strip is made only while it shows or slides away: at start nothing
+    // of it is laid out or drawn.
+    Loader {
+        id: content
         width: parent.width
-        implicitHeight: row.implicitHeight + 12
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop { position: 0; color: Qt.rgba(Theme.pal.rose.r, Theme.pal.rose.g, Theme.pal.rose.b, 0.28) }
-            GradientStop { position: 1; color: Qt.rgba(Theme.pal.gold.r, Theme.pal.gold.g, Theme.pal.gold.b, 0.18) }
-        }
-
-        Row {
-            id: row
-            x: 18
-            y: 6
-            width: parent.width - 36
-            spacing: 10
-
-            Icon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: "auto_awesome"
-                size: 18
-                color: Theme.pal.gold
+        active: banner.ready || banner.height > 0
+        sourceComponent: Rectangle {
+            implicitHeight: row.implicitHeight + 12
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Qt.rgba(Theme.pal.rose.r, Theme.pal.rose.g, Theme.pal.rose.b, 0.28) }
+                GradientStop { position: 1; color: Qt.rgba(Theme.pal.gold.r, Theme.pal.gold.g, Theme.pal.gold.b, 0.18) }
             }
-            StyledText {
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 28 - restart.width - 10
-                text: "Готова новая версия " + banner.releaseVersion
-                textStyle: Theme.text.labelLarge
-                elide: Text.ElideRight
-            }
-            TextAction {
-                id: restart
-                objectName: "restart"
-                anchors.verticalCenter: parent.verticalCenter
-                label: "Перезапустить и обновить"
-                color: Theme.pal.rose
-                onActivate: banner.restartRequested()
+
+            Row {
+                id: row
+                x: 18
+                y: 6
+                width: parent.width - 36
+                spacing: 10
+
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "auto_awesome"
+                    size: 18
+                    color: Theme.pal.gold
+                }
+                StyledText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 28 - restart.width - 10
+                    text: "Готова новая версия " + banner.releaseVersion
+                    textStyle: Theme.text.labelLarge
+                    elide: Text.ElideRight
+                }
+                TextAction {
+                    id: restart
+                    objectName: "restart"
+                    anchors.verticalCenter: parent.verticalCenter
+                    label: "Перезапустить и обновить"
+                    color: Theme.pal.rose
+                    onActivate: banner.restartRequested()
+                }
             }
         }
     }
