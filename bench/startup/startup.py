@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """First frame and resident memory of the program against a bare Qt Quick window.
 
-Starts each program RUNS times in turn (same run, same display), measures the
-time from launch until its first frame is logged (KIVELLE_DEBUG_FRAMES) and
-its resident memory a moment later, and prints the medians and the ratios.
+After one uncounted round, starts each program RUNS times in turn (same run,
+same display), measures the time from launch until its first frame is logged
+(KIVELLE_DEBUG_FRAMES) and its resident memory a moment later, and prints the
+medians and the ratios.
 
 usage: startup.py BUILD_DIR [RUNS]   (needs a display: run under xvfb-run)
 """
@@ -50,6 +51,10 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 7
     programs = {"bare": os.path.join(build, "bench/startup/bare_window"), "kivelle": os.path.join(build, "src/kivelle")}
     results = {name: [] for name in programs}
+    # One round first that is not counted: both programs start from a warm
+    # page cache and warm shader caches, as every counted round does.
+    for program in programs.values():
+        measure(program, settle=0.2)
     for _ in range(runs):
         for name, program in programs.items():
             results[name].append(measure(program))
