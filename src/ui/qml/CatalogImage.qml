@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Kivelle.Ui
 
 // A catalog picture by file name: decoded off the UI thread at decodeWidth ×

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Kivelle.Ui
 
 // The program's one window: frameless, with the shell as its whole content.

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Kivelle.Ui
 
 // The window content: background, title bar, update banner, sidebar and page

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Window
 import Kivelle.Ui
 
 // Tells the user that the program could not start, and why.

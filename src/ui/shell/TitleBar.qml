@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Kivelle.Ui
 
 // The window's own title bar: a drag area with the product name, then the
