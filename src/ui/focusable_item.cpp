@@ -82,10 +82,7 @@ void FocusableItem::setBackground(QQuickItem* item)
         if (!item->parent())
             item->setParent(this);
         item->setParentItem(this);
-        item->setZ(-1);
-        // Under the content even when it was given after it.
-        if (m_contentItem)
-            item->stackBefore(m_contentItem);
+        item->setZ(-1); // under the content
     }
     place();
     Q_EMIT backgroundChanged();
