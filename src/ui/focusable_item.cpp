@@ -24,7 +24,7 @@ FocusableItem::FocusableItem(QQuickItem* parent)
 
 void FocusableItem::setPadding(qreal padding)
 {
-    if (qFuzzyCompare(m_padding, padding))
+    if (m_padding == padding)
         return;
     m_padding = padding;
     place();

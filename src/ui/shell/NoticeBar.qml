@@ -14,8 +14,8 @@ Item {
     opacity: notices.showing ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: Motion.motion(160) } }
 
-    // The card is made with the first notice: nothing of it is laid out at
-    // start.
+    // The card exists only while a notice shows or fades: nothing of it is
+    // laid out at start.
     Loader {
         id: content
         active: bar.visible
