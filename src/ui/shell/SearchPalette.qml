@@ -10,6 +10,7 @@ Popup {
 
     property NavController nav
 
+    objectName: "searchPalette"
     function openPalette() {
         if (!opened)
             open()

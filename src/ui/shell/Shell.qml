@@ -7,6 +7,14 @@ FocusScope {
     id: shell
 
     readonly property NavController nav: controller.nav
+    // The shortcuts act while the keyboard focus is in the shell or on the
+    // window itself (where a closed popup leaves it): not while the palette
+    // or a dialog, which lie over the shell, has the focus, so that their own
+    // keys (Escape closes them) reach them.
+    readonly property bool keysFree: {
+        const item = Window.activeFocusItem
+        return shell.activeFocus || !item || item === Window.contentItem
+    }
 
     focus: true
 
@@ -110,36 +118,43 @@ FocusScope {
     Shortcut {
         sequences: ["Ctrl+K", "Ctrl+F"]
         autoRepeat: true
+        enabled: shell.keysFree
         onActivated: shell.search()
     }
     Shortcut {
         sequence: "Ctrl+Z"
         autoRepeat: true
+        enabled: shell.keysFree
         onActivated: controller.undo()
     }
     Shortcut {
         sequence: "Escape"
         autoRepeat: true
+        enabled: shell.keysFree
         onActivated: shell.leaveFieldOrGoBack()
     }
     Shortcut {
         sequence: "Alt+Backspace"
         autoRepeat: true
+        enabled: shell.keysFree
         onActivated: controller.nav.back()
     }
     Shortcut {
         sequence: "Ctrl+1"
         autoRepeat: true
+        enabled: shell.keysFree
         onActivated: controller.nav.go(NavController.Stories)
     }
     Shortcut {
         sequence: "Ctrl+2"
         autoRepeat: true
+        enabled: shell.keysFree
         onActivated: controller.nav.go(NavController.Decks)
     }
     Shortcut {
         sequence: "Ctrl+3"
         autoRepeat: true
+        enabled: shell.keysFree
         onActivated: controller.nav.go(NavController.Stats)
     }
 
