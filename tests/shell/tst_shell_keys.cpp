@@ -53,11 +53,8 @@ struct Run {
         const QObject* popup = palette();
         return popup && popup->property("visible").toBool();
     }
-    NavController* nav() const
-    {
-        const auto* shell = window()->contentItem()->childItems().value(0);
-        return shell ? shell->property("nav").value<NavController*>() : nullptr;
-    }
+    QQuickItem* shell() const { return window()->contentItem()->childItems().value(0); }
+    NavController* nav() const { return shell() ? shell()->property("nav").value<NavController*>() : nullptr; }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(window(), key, modifiers);
@@ -81,7 +78,7 @@ class TestShellKeys : public QObject {
 private Q_SLOTS:
     void initTestCase() { setUpUi(*qGuiApp); }
 
-    // The shortcuts work from the start, without a click. While the palette
+    // The shell has the focus from the start: the shortcuts work without a click. While the palette
     // is open its keys are its own: Escape closes it and the shell's
     // shortcuts do not act. One window per process: as in the program, the
     // controls the palette is made of load only when it first opens, after
@@ -91,6 +88,7 @@ private Q_SLOTS:
         Run run;
         QVERIFY(run.ok);
         QVERIFY(run.nav());
+        QTRY_VERIFY(run.shell()->hasActiveFocus());
         run.key(Qt::Key_3, Qt::ControlModifier);
         QCOMPARE(run.nav()->section(), NavController::Section::Stats);
 

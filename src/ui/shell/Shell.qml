@@ -2,7 +2,8 @@ import QtQuick
 import Kivelle.Ui
 
 // The window content: background, title bar, update banner, sidebar and page
-// area, the shortcuts and the notices.
+// area, the shortcuts and the notices; it also carries the settings' theme,
+// motion and the catalog's pictures to the singletons.
 FocusScope {
     id: shell
 
@@ -16,7 +17,26 @@ FocusScope {
         return shell.activeFocus || !item || item === Window.contentItem
     }
 
+    anchors.fill: parent
     focus: true
+
+    Binding {
+        target: Theme
+        property: "mode"
+        // The settings name the modes in the same order: system, light, dark.
+        value: [Theme.System, Theme.Light, Theme.Dark][AppScope.settings.theme]
+    }
+    Binding {
+        target: Motion
+        property: "reduced"
+        value: AppScope.settings.reduceMotion
+    }
+    // Catalog pictures come from the repository.
+    Binding {
+        target: CatalogImages
+        property: "repository"
+        value: AppScope.repo
+    }
 
     // The palette and the dialog are made when first needed.
     function search() {

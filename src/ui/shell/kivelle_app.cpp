@@ -11,7 +11,10 @@
 #include <QCloseEvent>
 #include <QCoroSignal>
 #include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QPointer>
 #include <QQmlComponent>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
 
@@ -34,6 +37,28 @@ const QUrl& mainWindowUrl()
     return url;
 }
 
+const QUrl& shellUrl()
+{
+    static const QUrl url(QStringLiteral("qrc:/qt/qml/Kivelle/Ui/shell/Shell.qml"));
+    return url;
+}
+
+// Loading the OpenGL driver is the largest single step of a window's start
+// where the driver rasterises in software: its libraries are big and linked
+// at load. The first window does it on this thread, with nothing else to do
+// meanwhile. A context made (and dropped) on a worker loads the driver there
+// instead, and the window then finds it loaded. Other graphics APIs are left
+// to the window.
+std::jthread loadGraphicsDriver()
+{
+    if (QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
+        return {};
+    return std::jthread([] {
+        QOpenGLContext context;
+        context.create();
+    });
+}
+
 } // namespace
 
 KivelleApp::KivelleApp(FrameLog* frameLog, QObject* parent)
@@ -49,21 +74,38 @@ KivelleApp::~KivelleApp()
 
 void KivelleApp::prepare()
 {
-    if (m_component || m_window)
+    if (m_windowComponent || m_window)
         return;
     setUpEngine(m_engine);
+    m_driverLoad = loadGraphicsDriver();
     // Compiled on the engine's loader thread while this thread goes on with
-    // the stores. The engine keeps the compiled type while the component
-    // holds it, so that show() only makes the objects.
-    m_component = std::make_unique<QQmlComponent>(&m_engine, mainWindowUrl(), QQmlComponent::Asynchronous);
+    // the stores. The engine keeps the compiled types while the components
+    // hold them, so that show() only makes the objects.
+    m_shellComponent = std::make_unique<QQmlComponent>(&m_engine, shellUrl(), QQmlComponent::Asynchronous);
+    m_windowComponent = std::make_unique<QQmlComponent>(&m_engine, mainWindowUrl(), QQmlComponent::Asynchronous);
 }
 
 QCoro::Task<> KivelleApp::compiled()
 {
-    if (m_component && m_component->isLoading()) {
-        auto changed = qCoro(m_component.get(), &QQmlComponent::statusChanged);
-        co_await std::move(changed);
+    for (QQmlComponent* component : { m_shellComponent.get(), m_windowComponent.get() }) {
+        if (component && component->isLoading()) {
+            auto changed = qCoro(component, &QQmlComponent::statusChanged);
+            co_await std::move(changed);
+        }
     }
+}
+
+QObject* KivelleApp::make(std::unique_ptr<QQmlComponent>& component)
+{
+    // One still compiling is asked for again synchronously: the engine then
+    // waits for the compile under way.
+    if (component->isLoading())
+        component = std::make_unique<QQmlComponent>(&m_engine, component->url());
+    QObject* object = component->create();
+    if (!object)
+        qCWarning(lcKivelle).noquote() << component->url().toString() << component->errorString();
+    component.reset();
+    return object;
 }
 
 bool KivelleApp::show(AppScope* scope)
@@ -84,14 +126,25 @@ bool KivelleApp::show(AppScope* scope)
         theme->setModeAtOnce(Theme::Mode(int(m_scope->settings()->theme())));
     }
 
-    m_engine.load(mainWindowUrl());
-    m_component.reset();
-    const auto roots = m_engine.rootObjects();
-    m_window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
-    if (!m_window)
+    std::unique_ptr<QObject> made(make(m_shellComponent));
+    auto* shell = qobject_cast<QQuickItem*>(made.get());
+    if (m_driverLoad.joinable())
+        m_driverLoad.join();
+    if (!shell) {
+        m_windowComponent.reset();
         return false;
+    }
+    QObject* window = make(m_windowComponent);
+    m_window.reset(qobject_cast<QQuickWindow*>(window));
+    if (!m_window) {
+        delete window;
+        return false;
+    }
+    // As QML parents a window's items: the window owns the shell.
+    made.release()->setParent(m_window.get());
+    shell->setParentItem(m_window->contentItem());
     if (m_frameLog)
-        m_frameLog->attach(m_window);
+        m_frameLog->attach(m_window.get());
     m_window->installEventFilter(this);
 
     m_window->setFlags(m_window->flags() | Qt::Window | Qt::FramelessWindowHint);
@@ -110,7 +163,7 @@ bool KivelleApp::show(AppScope* scope)
 
 bool KivelleApp::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_window && event->type() == QEvent::Close) {
+    if (watched == m_window.get() && event->type() == QEvent::Close) {
         event->ignore();
         if (!m_closing)
             close();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QRect>
@@ -10,8 +9,10 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 
 class QQmlComponent;
+class QQuickItem;
 class QQuickWindow;
 
 namespace kivelle {
@@ -40,16 +41,19 @@ public:
 
     // Sets up the QML engine and starts compiling the window's QML, making no
     // object: it needs neither the stores nor the fonts, so it runs while they
-    // load.
+    // load. Where Qt Quick draws with OpenGL, the driver is loaded on a worker
+    // meanwhile (see loadGraphicsDriver).
     void prepare();
     // Finishes once the window's QML has compiled (or failed to); at once when
     // prepare() was not called. show() would wait for it all the same, but
     // blocking this thread.
     QCoro::Task<> compiled();
     // Makes and shows the window over the loaded stores (prepares first when
-    // prepare() was not called); false when it cannot be made.
+    // prepare() was not called); false when it cannot be made. The shell is
+    // made first and the window after it, so that the shell is made while the
+    // graphics driver still loads.
     bool show(AppScope* scope);
-    QQuickWindow* window() const { return m_window; }
+    QQuickWindow* window() const { return m_window.get(); }
 
     // The close sequence; the window is gone when it finishes.
     QCoro::Task<> close();
@@ -63,13 +67,17 @@ protected:
 
 private:
     void destroyWindow();
+    QObject* make(std::unique_ptr<QQmlComponent>& component);
 
     AppScope* m_scope = nullptr;
     FrameLog* m_frameLog;
     QQmlApplicationEngine m_engine;
-    // Holds the compiled window between prepare() and show().
-    std::unique_ptr<QQmlComponent> m_component;
-    QPointer<QQuickWindow> m_window;
+    // Hold the compiled window and shell between prepare() and show().
+    std::unique_ptr<QQmlComponent> m_windowComponent;
+    std::unique_ptr<QQmlComponent> m_shellComponent;
+    std::jthread m_driverLoad;
+    // Declared after the engine: the window and the shell in it go first.
+    std::unique_ptr<QQuickWindow> m_window;
     bool m_closing = false;
 };
 
