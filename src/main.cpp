@@ -73,10 +73,11 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
 
         // While the fonts are registered on a worker and the stores load,
         // the engine's loader thread compiles the window's QML; no view is
-        // made before all three are done.
+        // made before all three are done. The application object comes first:
+        // it starts loading the graphics driver, the longest of these.
+        program.app = std::make_unique<KivelleApp>(frameLog);
         QCoro::Task<bool> fonts = runOffThread([] { return registerFontFiles(); });
         QCoro::Task<> stores = loadStores(program, dataDir);
-        program.app = std::make_unique<KivelleApp>(frameLog);
         program.app->prepare();
         co_await fonts;
         fontsRegistered = true;

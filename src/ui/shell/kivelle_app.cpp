@@ -45,18 +45,18 @@ const QUrl& shellUrl()
 
 // Loading the OpenGL driver is the largest single step of a window's start
 // where the driver rasterises in software: its libraries are big and linked
-// at load. The first window does it on this thread, with nothing else to do
-// meanwhile. A context made (and dropped) on a worker loads the driver there
-// instead, and the window then finds it loaded. Other graphics APIs are left
-// to the window.
+// at load. The first window does it on this thread, inside its constructor,
+// when it asks the platform whether OpenGL may run off this thread (the
+// platform answers by making a trial context, once per process). Asked first
+// on a worker, the question loads the driver there while this thread goes
+// on, and the window later finds the answer made. Until the worker is joined
+// nothing on this thread touches OpenGL. Other graphics APIs are left to the
+// window.
 std::jthread loadGraphicsDriver()
 {
     if (QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
         return {};
-    return std::jthread([] {
-        QOpenGLContext context;
-        context.create();
-    });
+    return std::jthread([] { QOpenGLContext::supportsThreadedOpenGL(); });
 }
 
 } // namespace
@@ -64,6 +64,7 @@ std::jthread loadGraphicsDriver()
 KivelleApp::KivelleApp(FrameLog* frameLog, QObject* parent)
     : QObject(parent)
     , m_frameLog(frameLog)
+    , m_driverLoad(loadGraphicsDriver())
 { }
 
 KivelleApp::~KivelleApp()
@@ -77,7 +78,6 @@ void KivelleApp::prepare()
     if (m_windowComponent || m_window)
         return;
     setUpEngine(m_engine);
-    m_driverLoad = loadGraphicsDriver();
     // Compiled on the engine's loader thread while this thread goes on with
     // the stores. The engine keeps the compiled types while the components
     // hold them, so that show() only makes the objects.

@@ -36,13 +36,14 @@ public:
     static constexpr QSize kDefaultSize { 1360, 860 };
     static constexpr QSize kMinimumSize { 1000, 660 };
 
+    // Where Qt Quick draws with OpenGL, starts loading the graphics driver on
+    // a worker at once; show() waits for it before it makes the window.
     explicit KivelleApp(FrameLog* frameLog, QObject* parent = nullptr);
     ~KivelleApp() override;
 
     // Sets up the QML engine and starts compiling the window's QML, making no
     // object: it needs neither the stores nor the fonts, so it runs while they
-    // load. Where Qt Quick draws with OpenGL, the driver is loaded on a worker
-    // meanwhile (see loadGraphicsDriver).
+    // load.
     void prepare();
     // Finishes once the window's QML has compiled (or failed to); at once when
     // prepare() was not called. show() would wait for it all the same, but
@@ -71,11 +72,12 @@ private:
 
     AppScope* m_scope = nullptr;
     FrameLog* m_frameLog;
+    // Started first, before the engine is set up.
+    std::jthread m_driverLoad;
     QQmlApplicationEngine m_engine;
     // Hold the compiled window and shell between prepare() and show().
     std::unique_ptr<QQmlComponent> m_windowComponent;
     std::unique_ptr<QQmlComponent> m_shellComponent;
-    std::jthread m_driverLoad;
     // Declared after the engine: the window and the shell in it go first.
     std::unique_ptr<QQuickWindow> m_window;
     bool m_closing = false;
