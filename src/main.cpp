@@ -147,8 +147,17 @@ void closeOnTerminationSignals(Program& program)
 
 } // namespace
 
+// QtQml.WorkerScript, which every QtQuick import brings in, is linked rather
+// than loaded as a plugin while the window's QML compiles: a plugin load would
+// wait for the graphics driver's load on the worker (the dynamic loader runs
+// one load at a time), and the compile with it. Referring to the module's
+// registration keeps the library linked.
+void qml_register_types_QtQml_WorkerScript();
+
 int main(int argc, char* argv[])
 {
+    volatile auto keepWorkerScript = &qml_register_types_QtQml_WorkerScript;
+    Q_UNUSED(keepWorkerScript);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Kivelle"));
     QGuiApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
