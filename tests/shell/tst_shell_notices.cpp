@@ -1,55 +1,22 @@
-#include "app/settings_store.h"
-#include "catalog/catalog_repository.h"
-#include "progress/progress_store.h"
-#include "ui/shell/app_scope.h"
+#include "support/temp_stores.h"
 #include "ui/shell/shell_controller.h"
 
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <QCoroTask>
-
-#include <memory>
 
 using namespace kivelle;
 
 namespace {
 
-// Runs a task to its end; QCoro::waitFor never returns when a task throws.
-bool finish(QCoro::Task<> task)
-{
-    auto wrap = [](QCoro::Task<> t) -> QCoro::Task<bool> {
-        try {
-            co_await t;
-            co_return true;
-        } catch (...) {
-            co_return false;
-        }
-    };
-    return QCoro::waitFor(wrap(std::move(task)));
-}
-
-// The stores of a run on a temporary data directory, and the shell's state.
-struct Fixture {
+// The stores of a run and the shell's state over them.
+struct Fixture : test::TempStores {
     explicit Fixture(const std::optional<QString>& lastSeen = QStringLiteral("0.1.8+1"))
-        : settings(dir.path())
-        , repo(dir.path())
-        , progress(dir.path())
+        : TempStores(lastSeen)
     {
-        settings.setLastSeenVersion(lastSeen);
-        ok = finish(repo.load()) && finish(progress.load());
-        scope = std::make_unique<AppScope>(&repo, &progress, &settings, nullptr, dir.path());
         controller.attach(scope.get());
     }
 
-    QTemporaryDir dir;
-    SettingsStore settings;
-    CatalogRepository repo;
-    ProgressStore progress;
-    std::unique_ptr<AppScope> scope;
     ShellController controller;
-    bool ok = false;
 };
 
 } // namespace
