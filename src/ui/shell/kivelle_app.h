@@ -12,7 +12,6 @@
 #include <thread>
 
 class QQmlComponent;
-class QQuickItem;
 class QQuickWindow;
 
 namespace kivelle {
