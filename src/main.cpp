@@ -9,16 +9,14 @@
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
 #include "ui/fonts.h"
-#include "ui/shell/app_scope.h"
+#include "ui/app_scope.h"
 #include "ui/shell/frame_log.h"
 #include "ui/shell/kivelle_app.h"
 #include "ui/shell/startup_failure.h"
 #include "ui/ui_setup.h"
-#if KIVELLE_WITH_UPDATES
 #include "updates/update_client.h"
 #include "updates/update_config.h"
 #include "updates/update_service.h"
-#endif
 
 #include <QDir>
 #include <QGuiApplication>
@@ -43,10 +41,8 @@ struct Program {
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<CatalogRepository> repo;
     std::unique_ptr<ProgressStore> progress;
-#if KIVELLE_WITH_UPDATES
     std::unique_ptr<UpdateClient> client;
     std::unique_ptr<UpdateService> updates;
-#endif
     std::unique_ptr<AppScope> scope;
     std::unique_ptr<KivelleApp> app;
 };
@@ -82,7 +78,6 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
         co_await fonts;
         fontsRegistered = true;
         co_await stores;
-#if KIVELLE_WITH_UPDATES
         const QString installId = co_await ensureInstallId(dataDir);
         const UpdateConfig config = UpdateConfig::fromBuild();
         program.client
@@ -92,9 +87,6 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
             program.repo.get(), program.client.get(), program.progress.get(), config);
         program.updates->start();
         UpdateService* updates = program.updates.get();
-#else
-        UpdateService* updates = nullptr;
-#endif
         program.scope = std::make_unique<AppScope>(
             program.repo.get(), program.progress.get(), program.settings.get(), updates, dataDir);
         QObject::connect(

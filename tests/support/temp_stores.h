@@ -3,7 +3,7 @@
 #include "app/settings_store.h"
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
-#include "ui/shell/app_scope.h"
+#include "ui/app_scope.h"
 
 #include <QTemporaryDir>
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivelle.Ui
+import Kivelle.Features
 
 // The page area: the section pages, each made on the first visit of its
 // section and kept alive afterwards, and over them the detail page (a story
@@ -8,17 +9,10 @@ Item {
     id: pages
 
     required property NavController nav
+    required property NoticeQueue notices
     // The sections that have been current at least once (never a binding:
     // it only grows).
     property var visited: []
-
-    // The page of each section; the screens replace the plain pages.
-    readonly property var sectionPages: [
-        { section: NavController.Stories, title: "Истории" },
-        { section: NavController.Decks, title: "Колоды" },
-        { section: NavController.Stats, title: "Статистика" },
-        { section: NavController.Settings, title: "Настройки" }
-    ]
 
     clip: true
 
@@ -36,18 +30,43 @@ Item {
         }
     }
 
-    Repeater {
-        model: pages.sectionPages
-        delegate: SectionLayer {
-            required property var modelData
-            objectName: "layer" + modelData.section
-            anchors.fill: parent
-            made: pages.visited.indexOf(modelData.section) >= 0
-            active: pages.nav.section === modelData.section && !pages.nav.detailOpen
-            page: Component {
-                PlainPage {
-                    title: modelData.title
-                }
+    SectionLayer {
+        section: NavController.Stories
+        area: pages
+        page: Component {
+            LibraryPage {
+                nav: pages.nav
+                notices: pages.notices
+            }
+        }
+    }
+    SectionLayer {
+        section: NavController.Decks
+        area: pages
+        page: Component {
+            DecksPage {
+                nav: pages.nav
+                notices: pages.notices
+            }
+        }
+    }
+    SectionLayer {
+        section: NavController.Stats
+        area: pages
+        page: Component {
+            StatsPage {
+                nav: pages.nav
+                notices: pages.notices
+            }
+        }
+    }
+    SectionLayer {
+        section: NavController.Settings
+        area: pages
+        page: Component {
+            SettingsPage {
+                nav: pages.nav
+                notices: pages.notices
             }
         }
     }
@@ -57,16 +76,15 @@ Item {
         anchors.fill: parent
         key: pages.nav.detailKey
         storyPage: Component {
-            PlainPage {
-                property string storyId
-                property string focusId
-                title: "История " + storyId
+            StoryPage {
+                nav: pages.nav
+                notices: pages.notices
             }
         }
         deckPage: Component {
-            PlainPage {
-                property string deckId
-                title: "Колода " + deckId
+            DeckPage {
+                nav: pages.nav
+                notices: pages.notices
             }
         }
         nav: pages.nav

@@ -7,12 +7,17 @@ import QtQuick
 Item {
     id: layer
 
-    property bool made: false
-    property bool active: false
+    // The section whose page this layer holds, in the page area `area`.
+    required property int section
+    required property Item area
     property Component page
+    readonly property bool made: area.visited.indexOf(section) >= 0
+    readonly property bool active: area.nav.section === section && !area.nav.detailOpen
     // The page, once made.
     readonly property Item pageItem: loader.item
 
+    objectName: "layer" + section
+    anchors.fill: parent
     visible: active
     enabled: active
 

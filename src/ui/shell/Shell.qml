@@ -1,5 +1,6 @@
 import QtQuick
 import Kivelle.Ui
+import Kivelle.Shell
 
 // The window content: background, title bar, update banner, sidebar and page
 // area, the shortcuts and the notices; it also carries the settings' theme,
@@ -117,6 +118,7 @@ FocusScope {
                 width: parent.width - sidebar.width
                 height: parent.height
                 nav: controller.nav
+                notices: controller.notices
             }
         }
     }
@@ -183,13 +185,13 @@ FocusScope {
     Loader {
         id: palette
         active: false
-        source: Qt.resolvedUrl("SearchPalette.qml")
+        source: "qrc:/qt/qml/Kivelle/Features/search/SearchPalette.qml"
         onLoaded: item.nav = controller.nav
     }
 
     Loader {
         id: whatsNew
         active: false
-        source: Qt.resolvedUrl("WhatsNewDialog.qml")
+        source: "qrc:/qt/qml/Kivelle/Ui/qml/WhatsNewDialog.qml"
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivelle.Ui
+import Kivelle.Shell
 
 // The window's own title bar: a drag area with the product name, then the
 // minimise, maximise and close buttons.

@@ -3,7 +3,7 @@
 #include "app/log.h"
 #include "app/settings_store.h"
 #include "progress/progress_store.h"
-#include "ui/shell/app_scope.h"
+#include "ui/app_scope.h"
 #include "ui/shell/frame_log.h"
 #include "ui/theme.h"
 #include "ui/ui_setup.h"
@@ -33,13 +33,13 @@ namespace {
 
 const QUrl& mainWindowUrl()
 {
-    static const QUrl url(QStringLiteral("qrc:/qt/qml/Kivelle/Ui/shell/MainWindow.qml"));
+    static const QUrl url(QStringLiteral("qrc:/qt/qml/Kivelle/Shell/MainWindow.qml"));
     return url;
 }
 
 const QUrl& shellUrl()
 {
-    static const QUrl url(QStringLiteral("qrc:/qt/qml/Kivelle/Ui/shell/Shell.qml"));
+    static const QUrl url(QStringLiteral("qrc:/qt/qml/Kivelle/Shell/Shell.qml"));
     return url;
 }
 

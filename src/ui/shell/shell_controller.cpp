@@ -5,12 +5,10 @@
 #include "app/version.h"
 #include "progress/progress_store.h"
 #include "ui/nav/nav.h"
-#include "ui/shell/app_scope.h"
-#if KIVELLE_WITH_UPDATES
-#include "ui/shell/changelog_model.h"
+#include "ui/app_scope.h"
+#include "ui/changelog_model.h"
 #include "updates/changelog.h"
 #include "updates/update_service.h"
-#endif
 
 namespace kivelle {
 
@@ -91,13 +89,11 @@ void ShellController::attach(AppScope* scope)
     if (m_scope || !scope)
         return;
     m_scope = scope;
-#if KIVELLE_WITH_UPDATES
     if (scope->updates()) {
         connect(scope->updates(), &UpdateService::lastCatalogDiffChanged, this,
             &ShellController::onCatalogUpdated);
         connect(scope->updates(), &UpdateService::changed, this, &ShellController::updatesChanged);
     }
-#endif
     connect(scope->progress(), &ProgressStore::changed, this, &ShellController::onSaveState);
     connect(scope->progress(), &ProgressStore::saveErrorChanged, this, &ShellController::onSaveState);
 }
@@ -123,7 +119,6 @@ void ShellController::restartAndUpdate()
 
 QCoro::Task<> ShellController::runRestartAndUpdate()
 {
-#if KIVELLE_WITH_UPDATES
     if (!m_scope || !m_scope->updates())
         co_return;
     QPointer<ShellController> self = this;
@@ -145,28 +140,17 @@ QCoro::Task<> ShellController::runRestartAndUpdate()
         co_return;
     m_notices.show(QStringLiteral("Установщик не найден — скачаем заново"), 4000);
     scope->updates()->checkProgram();
-#else
-    co_return;
-#endif
 }
 
 bool ShellController::programReady() const
 {
-#if KIVELLE_WITH_UPDATES
     return m_scope && m_scope->updates()
         && m_scope->updates()->programState() == UpdateService::UpdateState::ready;
-#else
-    return false;
-#endif
 }
 
 QString ShellController::releaseVersion() const
 {
-#if KIVELLE_WITH_UPDATES
     return m_scope && m_scope->updates() ? m_scope->updates()->programVersion() : QString();
-#else
-    return {};
-#endif
 }
 
 void ShellController::startDebugDrivers()
@@ -217,7 +201,6 @@ void ShellController::onSaveState()
 
 void ShellController::onCatalogUpdated()
 {
-#if KIVELLE_WITH_UPDATES
     if (!m_scope)
         return;
     const auto diff = m_scope->updates()->lastCatalogDiff();
@@ -235,7 +218,6 @@ void ShellController::onCatalogUpdated()
                         if (store)
                             store->undo(mark);
                     } });
-#endif
 }
 
 QCoro::Task<> ShellController::showWhatsNewAfterUpdate()
@@ -252,7 +234,6 @@ QCoro::Task<> ShellController::showWhatsNewAfterUpdate()
     co_await settings->save();
     if (!last)
         co_return;
-#if KIVELLE_WITH_UPDATES
     try {
         const QList<ChangelogEntry> all = co_await loadChangelog();
         const QList<ChangelogEntry> entries = changelogSince(all, *last);
@@ -266,7 +247,6 @@ QCoro::Task<> ShellController::showWhatsNewAfterUpdate()
     } catch (const std::exception& error) {
         qCWarning(lcKivelle).noquote() << QStringLiteral("что нового: ") + QString::fromUtf8(error.what());
     }
-#endif
 }
 
 } // namespace kivelle

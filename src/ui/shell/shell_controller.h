@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/nav/nav_controller.h"
-#include "ui/shell/notice_queue.h"
+#include "ui/notice_queue.h"
 
 #include <QObject>
 #include <QPointer>

@@ -12,7 +12,7 @@ void showStartupFailure(const QString& message)
     auto* engine = new QQmlApplicationEngine(QCoreApplication::instance());
     setUpEngine(*engine);
     engine->setInitialProperties({ { QStringLiteral("message"), message } });
-    engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Kivelle/Ui/shell/StartupFailure.qml")));
+    engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Kivelle/Shell/StartupFailure.qml")));
     if (engine->rootObjects().isEmpty())
         QCoreApplication::exit(1);
 }

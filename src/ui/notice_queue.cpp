@@ -1,4 +1,4 @@
-#include "ui/shell/notice_queue.h"
+#include "ui/notice_queue.h"
 
 #include "app/log.h"
 

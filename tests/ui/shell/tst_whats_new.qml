@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtTest
 import Kivelle.Ui
+import Kivelle.Shell
 
 // The what's-new dialog: its title, the entries that have something to show
 // with their versions, and "Понятно" closing it.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 import Kivelle.Ui
+import Kivelle.Features
 
 // The search palette: a floating panel over the dimmed window. The hits
 // follow every keystroke, the arrows move the selection, Enter opens it.

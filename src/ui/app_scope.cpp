@@ -1,12 +1,10 @@
-#include "ui/shell/app_scope.h"
+#include "ui/app_scope.h"
 
 #include "app/settings_store.h"
 #include "app/version.h"
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
-#if KIVELLE_WITH_UPDATES
 #include "updates/update_service.h"
-#endif
 
 #include <QJSEngine>
 

@@ -28,15 +28,11 @@ class AppScope : public QObject {
     Q_MOC_INCLUDE("catalog/catalog_repository.h")
     Q_MOC_INCLUDE("progress/progress_store.h")
     Q_MOC_INCLUDE("app/settings_store.h")
-#if KIVELLE_WITH_UPDATES
     Q_MOC_INCLUDE("updates/update_service.h")
-#endif
     Q_PROPERTY(kivelle::CatalogRepository* repo READ repo CONSTANT)
     Q_PROPERTY(kivelle::ProgressStore* progress READ progress CONSTANT)
     Q_PROPERTY(kivelle::SettingsStore* settings READ settings CONSTANT)
-#if KIVELLE_WITH_UPDATES
     Q_PROPERTY(kivelle::UpdateService* updates READ updates CONSTANT)
-#endif
     Q_PROPERTY(QString dataDir READ dataDir CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)

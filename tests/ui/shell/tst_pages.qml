@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kivelle.Ui
+import Kivelle.Shell
 
 // The page area: section pages made on the first visit and kept alive, the
 // inactive ones hidden and out of reach, the detail page switched on top.
@@ -18,6 +19,7 @@ Item {
         Pages {
             anchors.fill: parent
             nav: controller.nav
+            notices: controller.notices
         }
     }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import Qt5Compat.GraphicalEffects
 import Kivelle.Ui
+import Kivelle.Features
 
 // The picture of a search hit from the catalog's media, clipped to the box's
 // corners; the box beneath shows through when there is none or it cannot be

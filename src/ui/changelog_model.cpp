@@ -1,4 +1,4 @@
-#include "ui/shell/changelog_model.h"
+#include "ui/changelog_model.h"
 
 #include "updates/changelog.h"
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kivelle.Ui
+import Kivelle.Shell
 
 // The hints of the sidebar and title bar buttons: a tooltip after the pointer
 // rests on the button, gone when it leaves.

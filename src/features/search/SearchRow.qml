@@ -1,5 +1,6 @@
 import QtQuick
 import Kivelle.Ui
+import Kivelle.Features
 
 // One hit of the search palette: picture, title over subtitle, kind.
 Rectangle {

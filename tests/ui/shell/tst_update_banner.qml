@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Kivelle.Ui
+import Kivelle.Shell
 
 // The update banner: no room unless a program version waits to be installed;
 // then the version and the restart action.

@@ -1,0 +1,4 @@
+# The library page.
+list(APPEND KIVELLE_FEATURE_QML
+    library/LibraryPage.qml
+)

@@ -1,0 +1,4 @@
+# The story page.
+list(APPEND KIVELLE_FEATURE_QML
+    story/StoryPage.qml
+)
