@@ -11,7 +11,7 @@ Item {
     StyledText {
         x: 32
         y: 28
-        text: "Колоды"
+        text: page.nav.title(NavController.Decks)
         textStyle: Theme.text.headlineMedium
     }
 }

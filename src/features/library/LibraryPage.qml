@@ -11,7 +11,7 @@ Item {
     StyledText {
         x: 32
         y: 28
-        text: "Истории"
+        text: page.nav.title(NavController.Stories)
         textStyle: Theme.text.headlineMedium
     }
 }

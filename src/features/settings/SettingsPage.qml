@@ -11,7 +11,7 @@ Item {
     StyledText {
         x: 32
         y: 28
-        text: "Настройки"
+        text: page.nav.title(NavController.Settings)
         textStyle: Theme.text.headlineMedium
     }
 }

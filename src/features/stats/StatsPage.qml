@@ -11,7 +11,7 @@ Item {
     StyledText {
         x: 32
         y: 28
-        text: "Статистика"
+        text: page.nav.title(NavController.Stats)
         textStyle: Theme.text.headlineMedium
     }
 }

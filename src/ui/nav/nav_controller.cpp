@@ -24,6 +24,21 @@ QString NavController::sectionText(Section section)
     return QStringLiteral("Section.") + name;
 }
 
+QString NavController::title(Section section)
+{
+    switch (section) {
+    case Section::Stories:
+        return QStringLiteral("Истории");
+    case Section::Decks:
+        return QStringLiteral("Колоды");
+    case Section::Stats:
+        return QStringLiteral("Статистика");
+    case Section::Settings:
+        return QStringLiteral("Настройки");
+    }
+    return {};
+}
+
 void NavController::go(Section section)
 {
     m_section = section;

@@ -36,6 +36,8 @@ public:
 
     // "Section.stories" and the like.
     static QString sectionText(Section section);
+    // The section's title, as the sidebar and the section's page show it.
+    Q_INVOKABLE static QString title(kivelle::NavController::Section section);
 
     Q_INVOKABLE void go(kivelle::NavController::Section section);
     Q_INVOKABLE void openStory(const QString& id, const QString& focus = {});

@@ -40,9 +40,9 @@ Rectangle {
         Item { width: 1; height: 10 }
         Repeater {
             model: [
-                { icon: "menu_book", label: "Истории", section: NavController.Stories },
-                { icon: "style", label: "Колоды", section: NavController.Decks },
-                { icon: "bar_chart", label: "Статистика", section: NavController.Stats }
+                { icon: "menu_book", label: sidebar.nav.title(NavController.Stories), section: NavController.Stories },
+                { icon: "style", label: sidebar.nav.title(NavController.Decks), section: NavController.Decks },
+                { icon: "bar_chart", label: sidebar.nav.title(NavController.Stats), section: NavController.Stats }
             ]
             delegate: NavButton {
                 required property var modelData
@@ -59,7 +59,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 14
         icon: "tune"
-        label: "Настройки"
+        label: sidebar.nav.title(NavController.Settings)
         selected: sidebar.nav.section === NavController.Settings
         onTapped: sidebar.nav.go(NavController.Settings)
     }
