@@ -1,3 +1,4 @@
+#include "progress/json_stream.h"
 #include "progress/progress_store.h"
 
 #include <QCoreApplication>
@@ -61,6 +62,19 @@ void decode(benchmark::State& state)
         benchmark::DoNotOptimize(Progress::decode(bytes));
 }
 BENCHMARK(decode)->Arg(1000)->Arg(1520)->Unit(benchmark::kMillisecond);
+
+// The share of decoding spent in parsing the JSON text into tokens.
+void tokenize(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    ProgressStore store(dir.path());
+    store.setWriteDelay(std::chrono::hours(1));
+    fill(store, int(state.range(0)));
+    const QByteArray bytes = store.progress().encode(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JsonReader(bytes));
+}
+BENCHMARK(tokenize)->Arg(1520)->Unit(benchmark::kMillisecond);
 
 void parseAndFormatTime(benchmark::State& state)
 {

@@ -134,8 +134,8 @@ public:
         return false;
     }
 
-    // Throws JsonSyntaxError when the events ended in an error.
-    void check(const QByteArray& bytes) const;
+    // Throws JsonSyntaxError when parsing did not succeed.
+    void check(const QByteArray& bytes, bool parsed) const;
 
 private:
     bool add(Type type, std::uint64_t value)
@@ -167,7 +167,6 @@ private:
     JsonReader& m_reader;
     std::vector<std::size_t> m_open; // the starts of the containers not yet ended
     std::size_t m_position = 0; // the number of bytes read
-
     int m_error = 0;
     std::string m_message;
 };
@@ -247,10 +246,12 @@ qsizetype tokenStart(const QByteArray& bytes, qsizetype end)
 
 } // namespace
 
-void JsonTokenizer::check(const QByteArray& bytes) const
+void JsonTokenizer::check(const QByteArray& bytes, bool parsed) const
 {
-    if (m_message.empty())
+    if (parsed)
         return;
+    if (m_message.empty()) // stopped by the tokenizer: a text too long to keep
+        throw JsonSyntaxError { QStringLiteral("слишком длинная строка"), 1, 1 };
     // A malformed token is reported at its failing byte, the last one read;
     // an unexpected one at its start.
     const qsizetype read = std::min(qsizetype(m_position), bytes.size());
@@ -278,8 +279,8 @@ JsonReader::JsonReader(const QByteArray& bytes)
     m_text.reserve(std::size_t(bytes.size() / 3));
     JsonTokenizer tokenizer(*this);
     const char* begin = bytes.constData();
-    nlohmann::json::sax_parse(begin, begin + bytes.size(), &tokenizer);
-    tokenizer.check(bytes);
+    const bool parsed = nlohmann::json::sax_parse(begin, begin + bytes.size(), &tokenizer);
+    tokenizer.check(bytes, parsed);
 }
 
 JsonReader::Kind JsonReader::kind() const
