@@ -1,3 +1,4 @@
+#include "progress/json_stream.h"
 #include "progress/progress_store.h"
 
 #include <QCoreApplication>
@@ -9,12 +10,13 @@ using namespace kivelle;
 
 namespace {
 
-// 1,000 stories with every one of their 30 goals marked, each in a slot.
-void fill(ProgressStore& store)
+// `stories` stories with every one of their 30 goals marked, each in a slot:
+// 1,000 make 2.8 MB of indented text, 1,520 make 4.3 MB.
+void fill(ProgressStore& store, int stories = 1000)
 {
-    store.silent([](Progress& p) {
+    store.silent([stories](Progress& p) {
         const Timestamp now = Timestamp::now();
-        for (int s = 0; s < 1000; ++s) {
+        for (int s = 0; s < stories; ++s) {
             StoryProgress& story = p.story(QStringLiteral("story-%1").arg(s));
             story.slots.append(
                 Slot(QStringLiteral("slot%1").arg(s, 4, 10, QLatin1Char('0')), QStringLiteral("Слот 1")));
@@ -41,23 +43,38 @@ void encodeIndented(benchmark::State& state)
     QTemporaryDir dir;
     ProgressStore store(dir.path());
     store.setWriteDelay(std::chrono::hours(1));
-    fill(store);
+    fill(store, int(state.range(0)));
+    state.counters["bytes"] = double(store.progress().encode(1).size());
     for (auto _ : state)
         benchmark::DoNotOptimize(store.progress().encode(1));
 }
-BENCHMARK(encodeIndented)->Unit(benchmark::kMillisecond);
+BENCHMARK(encodeIndented)->Arg(1000)->Arg(1520)->Unit(benchmark::kMillisecond);
 
 void decode(benchmark::State& state)
 {
     QTemporaryDir dir;
     ProgressStore store(dir.path());
     store.setWriteDelay(std::chrono::hours(1));
-    fill(store);
+    fill(store, int(state.range(0)));
     const QByteArray bytes = store.progress().encode(1);
+    state.counters["bytes"] = double(bytes.size());
     for (auto _ : state)
         benchmark::DoNotOptimize(Progress::decode(bytes));
 }
-BENCHMARK(decode)->Unit(benchmark::kMillisecond);
+BENCHMARK(decode)->Arg(1000)->Arg(1520)->Unit(benchmark::kMillisecond);
+
+// The share of decoding spent in parsing the JSON text into tokens.
+void tokenize(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    ProgressStore store(dir.path());
+    store.setWriteDelay(std::chrono::hours(1));
+    fill(store, int(state.range(0)));
+    const QByteArray bytes = store.progress().encode(1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JsonReader(bytes));
+}
+BENCHMARK(tokenize)->Arg(1520)->Unit(benchmark::kMillisecond);
 
 void parseAndFormatTime(benchmark::State& state)
 {

@@ -1,47 +1,17 @@
 #pragma once
 
+#include "progress/progress_time.h"
+
 #include <QByteArray>
-#include <QDate>
-#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QTime>
-
-#include <nlohmann/json.hpp>
 
 #include <optional>
 #include <utility>
 
 namespace kivelle {
-
-using Json = nlohmann::ordered_json;
-
-// A moment as stored in progress.json: the wall-clock fields as written, to
-// the microsecond, and whether they are UTC (written with a trailing "Z") or
-// local time (written without a zone). Kept as plain fields so that reading
-// and writing a time needs no time-zone lookup.
-struct Timestamp {
-    QDate date;
-    QTime time; // to the millisecond
-    int micros = 0; // 0..999, below the milliseconds of time
-    bool utc = false;
-
-    static Timestamp now();
-    // A UTC date-time stays UTC; any other is taken in local time.
-    static Timestamp fromDateTime(const QDateTime& value);
-    // The moment to the millisecond, in UTC or local time.
-    QDateTime toDateTime() const;
-    bool isUtc() const { return utc; }
-
-    friend bool operator==(const Timestamp&, const Timestamp&) = default;
-};
-
-// ISO-8601 date and time, with or without a zone (a zone gives a UTC time).
-std::optional<Timestamp> parseTime(const QString& text);
-// "yyyy-MM-ddTHH:mm:ss.zzz", three more digits when micros is not zero, "Z" for UTC.
-QString formatTime(const Timestamp& time);
 
 // A map from text keys that remembers the order in which keys were first
 // inserted. Both parts are implicitly shared, so copies are cheap until one
@@ -103,14 +73,13 @@ enum class SlotStatus { planned, playing, finished };
 // The user's state for a whole story; derived from progress, never stored.
 enum class MyStatus { notStarted, inProgress, done };
 
+// The name a status is written by.
 QString slotStatusName(SlotStatus status);
 
 struct GoalMark {
     Timestamp at;
     std::optional<QString> slot;
 
-    Json toJson() const;
-    static GoalMark fromJson(const Json& json);
     friend bool operator==(const GoalMark&, const GoalMark&) = default;
 };
 
@@ -137,8 +106,6 @@ struct Slot {
     QString note;
     Timestamp created;
 
-    Json toJson() const;
-    static Slot fromJson(const Json& json);
     friend bool operator==(const Slot&, const Slot&) = default;
 };
 
@@ -153,8 +120,6 @@ struct StoryProgress {
     bool isEmpty() const;
     const Slot* slot(const QString& id) const;
 
-    Json toJson() const;
-    static StoryProgress fromJson(const Json& json);
     friend bool operator==(const StoryProgress&, const StoryProgress&) = default;
 };
 
@@ -170,16 +135,12 @@ public:
     // until the next story is inserted.
     StoryProgress& story(const QString& storyId) { return stories[storyId]; }
 
-    Json toJson() const;
-    // Throws FormatError (another program's file), NewerSchemaException and
-    // TypeError (a value of the wrong type).
-    static Progress fromJson(const Json& json);
-
-    // UTF-8 JSON, the same text as toJson() dumped with `indent` spaces per
-    // level; indent < 0 gives the compact form.
+    // The progress.json text in UTF-8, laid out with `indent` spaces per
+    // level; indent < 0 gives the compact form (progress_codec.cpp).
     QByteArray encode(int indent = -1) const;
-    // Decodes the bytes of a file with the same outcome as fromJson on the
-    // parsed text. Throws FormatError also when the bytes are not JSON.
+    // Reads the bytes of a file. Throws FormatError (not JSON, or another
+    // program's file), NewerSchemaException and TypeError (a value of the
+    // wrong type); no partial document is produced.
     static Progress decode(const QByteArray& bytes);
 
     friend bool operator==(const Progress&, const Progress&) = default;

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <nlohmann/json.hpp>
+
 #include <functional>
 #include <limits>
 #include <utility>
@@ -48,8 +50,6 @@ std::pair<Failure, QString> outcome(const std::function<Progress()>& read)
         return { Failure::format, e.message() };
     } catch (const TypeError& e) {
         return { Failure::type, e.message() };
-    } catch (const Json::exception& e) {
-        return { Failure::format, QString::fromUtf8(e.what()) };
     }
 }
 
@@ -248,8 +248,8 @@ private Q_SLOTS:
         QVERIFY(!message.isEmpty());
     }
 
-    // The text is the tree's own dump, in every layout.
-    void encodeMatchesTheTreeDump_data()
+    // The text is laid out as nlohmann's dump lays out the same document, in every layout.
+    void encodeIsLaidOutAsTheLibraryDumps_data()
     {
         QTest::addColumn<bool>("rich");
         QTest::addColumn<int>("indent");
@@ -258,19 +258,21 @@ private Q_SLOTS:
                 QTest::addRow("%s, indent %d", rich ? "rich" : "empty", indent) << rich << indent;
         }
     }
-    void encodeMatchesTheTreeDump()
+    void encodeIsLaidOutAsTheLibraryDumps()
     {
         QFETCH(bool, rich);
         QFETCH(int, indent);
         const Progress p = rich ? richProgress() : Progress();
-        const std::string dump = p.toJson().dump(indent, ' ', false, Json::error_handler_t::strict);
-        QCOMPARE(p.encode(indent), QByteArray::fromStdString(dump));
+        const QByteArray text = p.encode(indent);
+        const std::string dump
+            = nlohmann::ordered_json::parse(text.begin(), text.end())
+                  .dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::strict);
+        QCOMPARE(text, QByteArray::fromStdString(dump));
     }
 
     // Each row: bytes, how reading them fails, and what the outcome names: the
     // compact text read (none), the key in the message (type), the whole
-    // message (format, when not empty). Reading the parsed tree with fromJson
-    // must come to the same outcome.
+    // message (format, when not empty).
     void reader_data()
     {
         QTest::addColumn<QByteArray>("input");
@@ -442,11 +444,48 @@ private Q_SLOTS:
         if (failure == int(Failure::type))
             QVERIFY2(text.contains(QStringLiteral("«%1»").arg(detail)), qPrintable(text));
         QVERIFY(!text.isEmpty());
+    }
 
-        const auto [expected, expectedText] = outcome([&] { return Progress::fromJson(Json::parse(input)); });
-        QCOMPARE(got, expected);
-        if (failure != int(Failure::format) || !detail.isEmpty())
-            QCOMPARE(text, expectedText);
+    // Bytes that are not JSON are reported with what is wrong and where.
+    void syntaxErrors_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("message");
+        const QString prefix = QStringLiteral("Файл не читается как JSON: ");
+        QTest::newRow("empty") << QByteArray() << prefix + "ожидается значение (строка 1, столбец 1)";
+        QTest::newRow("missing colon")
+            << QByteArray("{\n \"app\" \"kivelle\"}") << prefix + "ожидается «:» (строка 2, столбец 8)";
+        QTest::newRow("missing brace")
+            << QByteArray("{\"app\":\"kivelle\" 1") << prefix + "ожидается «,» или «}» (строка 1, столбец 18)";
+        QTest::newRow("missing bracket")
+            << QByteArray("{\"x\":[1 2]}") << prefix + "ожидается «,» или «]» (строка 1, столбец 9)";
+        QTest::newRow("key not text") << QByteArray("{1:2}") << prefix + "ожидается ключ (строка 1, столбец 2)";
+        QTest::newRow("after the document")
+            << QByteArray("{}\n{}") << prefix + "лишние символы после документа (строка 2, столбец 1)";
+        QTest::newRow("unclosed text")
+            << QByteArray("{\"app\":\"kiv") << prefix + "строка не закрыта (строка 1, столбец 12)";
+        QTest::newRow("control character")
+            << QByteArray("{\"a\x01\":1}") << prefix + "управляющий символ в строке (строка 1, столбец 4)";
+        QTest::newRow("ill-formed UTF-8")
+            << QByteArray("{\"\xC3\x28\":1}") << prefix + "неверная последовательность UTF-8 (строка 1, столбец 4)";
+        QTest::newRow("unknown escape")
+            << QByteArray("{\"\\q\":1}") << prefix + "неверная escape-последовательность (строка 1, столбец 4)";
+        QTest::newRow("lone surrogate")
+            << QByteArray("{\"\\uDC00\":1}")
+            << prefix + "непарный суррогат в escape-последовательности (строка 1, столбец 8)";
+        QTest::newRow("bare minus") << QByteArray("[-]") << prefix + "ожидается цифра (строка 1, столбец 3)";
+        QTest::newRow("literal") << QByteArray("[nul]") << prefix + "ожидается true, false или null (строка 1, столбец 5)";
+        QTest::newRow("overflow") << QByteArray("[1e400]") << prefix + "число вне пределов (строка 1, столбец 2)";
+        QTest::newRow("byte order mark")
+            << QByteArray("\xEF\xBB[]") << prefix + "неверная метка порядка байтов (строка 1, столбец 3)";
+    }
+    void syntaxErrors()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, message);
+        QString got;
+        QCOMPARE(int(classify(input, &got)), int(Failure::format));
+        QCOMPARE(got, message);
     }
 
     void times_data()
