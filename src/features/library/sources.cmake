@@ -1,6 +1,7 @@
 # The library page: the remembered view, its rules and models, and its views.
 list(APPEND KIVELLE_FEATURE_QML
     library/LibraryPage.qml
+    library/StoryCard.qml
 )
 list(APPEND KIVELLE_FEATURE_SOURCES
     library/library_rules.cpp library/library_rules.h
