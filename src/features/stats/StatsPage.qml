@@ -212,8 +212,7 @@ Item {
                         anchors.centerIn: parent
                         sourceComponent: GoalIcon {
                             kind: tile.goalKind
-                            width: 30
-                            height: 30
+                            size: 30
                         }
                     }
                 }
