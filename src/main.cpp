@@ -95,7 +95,7 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
         if (!program.app->show(program.scope.get()))
             throw Error(QStringLiteral("окно не создано"));
     } catch (const std::exception& error) {
-        const QString message = QString::fromUtf8(error.what());
+        const QString message = describe(error);
         qCCritical(lcKivelle).noquote() << QStringLiteral("программа: ") + message;
         if (!fontsRegistered)
             registerFontFiles();

@@ -125,7 +125,12 @@ QCoro::Task<> ShellController::runRestartAndUpdate()
     QPointer<AppScope> scope = m_scope;
     bool launched = false;
     try {
-        launched = co_await scope->updates()->launchInstaller();
+        const UpdateService::LaunchResult result = co_await scope->updates()->launchInstaller();
+        // Progress not saved: nothing was started and the save-failure
+        // notice already stands; no new download.
+        if (result == UpdateService::LaunchResult::notSaved)
+            co_return;
+        launched = result == UpdateService::LaunchResult::started;
     } catch (const std::exception& error) {
         qCWarning(lcKivelle).noquote() << QStringLiteral("программа: ") + QString::fromUtf8(error.what());
     }
