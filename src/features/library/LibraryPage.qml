@@ -189,6 +189,21 @@ Item {
 
         // Set once the remembered position has been restored.
         property bool restored: false
+        // The card Tab reaches and arrow keys move from. The view's own
+        // current item is not used: it would take the focus from the
+        // search field whenever the rows change.
+        property int keyIndex: 0
+
+        function moveFocus(target) {
+            if (target < 0 || target >= count)
+                return
+            positionViewAtIndex(target, GridView.Contain)
+            const card = itemAtIndex(target)
+            if (card)
+                card.forceActiveFocus(Qt.TabFocusReason) // and it becomes keyIndex
+            else
+                keyIndex = target
+        }
 
         anchors.fill: parent
         anchors.leftMargin: page.margin
@@ -200,10 +215,12 @@ Item {
         model: library.stories
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        keyNavigationEnabled: true
+        keyNavigationEnabled: false
         highlightFollowsCurrentItem: false
         activeFocusOnTab: false
-        focus: true
+        currentIndex: -1
+        onCurrentIndexChanged: if (currentIndex !== -1) currentIndex = -1
+        onCountChanged: keyIndex = Math.max(0, Math.min(keyIndex, count - 1))
 
         onContentYChanged: if (restored) LibraryState.scrollOffset = contentY - originY
         Component.onCompleted: {
@@ -224,13 +241,6 @@ Item {
             topPadding: 28
             bottomPadding: 16
             spacing: 18
-
-            // Arrow keys on the controls do not move the grid's current card.
-            Keys.onPressed: event => {
-                if (event.key === Qt.Key_Left || event.key === Qt.Key_Right
-                        || event.key === Qt.Key_Up || event.key === Qt.Key_Down)
-                    event.accepted = true
-            }
 
             // 1. Accent line and title; the overall figure on the right.
             Item {
@@ -390,10 +400,11 @@ Item {
                         }
                         contentItem: Column {
                             Repeater {
-                                model: library.sortRows
+                                model: library.sortRows.length
                                 delegate: Focusable {
                                     id: sortRow
-                                    required property var modelData
+                                    required property int index
+                                    readonly property var modelData: library.sortRows[index]
                                     property bool hover: false
                                     width: 240
                                     height: 48
@@ -449,16 +460,19 @@ Item {
                 width: parent.width
                 spacing: 8
 
+                // The pills stay while their rows change, so that one
+                // keeps the focus when it is chosen.
                 Repeater {
-                    model: library.mineRows
+                    model: library.mineRows.length
                     delegate: Pill {
-                        required property var modelData
-                        objectName: "mine" + modelData.value
-                        text: modelData.label
-                        icon: modelData.icon
-                        count: modelData.count
-                        selected: modelData.selected
-                        onTap: LibraryState.chooseMine(modelData.value)
+                        required property int index
+                        readonly property var row: library.mineRows[index]
+                        objectName: "mine" + row.value
+                        text: row.label
+                        icon: row.icon
+                        count: row.count
+                        selected: row.selected
+                        onTap: LibraryState.chooseMine(row.value)
                     }
                 }
                 Item {
@@ -472,13 +486,14 @@ Item {
                     }
                 }
                 Repeater {
-                    model: library.releaseRows
+                    model: library.releaseRows.length
                     delegate: Pill {
-                        required property var modelData
-                        objectName: "release" + modelData.value
-                        text: modelData.label
-                        selected: modelData.selected
-                        onTap: LibraryState.chooseRelease(modelData.value)
+                        required property int index
+                        readonly property var row: library.releaseRows[index]
+                        objectName: "release" + row.value
+                        text: row.label
+                        selected: row.selected
+                        onTap: LibraryState.chooseRelease(row.value)
                     }
                 }
                 // Sizes the divider's cell like a pill.
@@ -525,12 +540,17 @@ Item {
         delegate: StoryCard {
             width: library.tileWidth
             height: library.tileHeight
-            activeFocusOnTab: GridView.isCurrentItem
+            activeFocusOnTab: index === grid.keyIndex
             onTap: page.openStory(storyId)
-            onActiveFocusChanged: if (activeFocus) grid.positionViewAtIndex(index, GridView.Contain)
-            GridView.onIsCurrentItemChanged: {
-                if (GridView.isCurrentItem && grid.activeFocus)
-                    forceActiveFocus(Qt.TabFocusReason)
+            Keys.onLeftPressed: grid.moveFocus(index - 1)
+            Keys.onRightPressed: grid.moveFocus(index + 1)
+            Keys.onUpPressed: grid.moveFocus(index - library.columns)
+            Keys.onDownPressed: grid.moveFocus(index + library.columns)
+            onActiveFocusChanged: {
+                if (activeFocus) {
+                    grid.keyIndex = index
+                    grid.positionViewAtIndex(index, GridView.Contain)
+                }
             }
             required property int index
         }
