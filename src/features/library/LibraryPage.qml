@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects as Effects
 import Kivelle.Ui
 import Kivelle.Features
 
@@ -33,7 +34,7 @@ Item {
         required property string percent
 
         width: 380
-        height: 112
+        height: 92
         radius: 16
         label: title
         onTap: page.openStory(storyId)
@@ -45,17 +46,33 @@ Item {
             border.width: 1
             border.color: Theme.alpha(Theme.pal.border, 0.7)
         }
-        CatalogImage {
+        // The cover fills the card's height at the cover aspect, inside the
+        // card's rounded left corners.
+        Item {
             id: recentCover
-            x: 1
-            y: 1
-            height: parent.height - 2
+            height: parent.height
             width: height * 673 / 318
-            name: recentCard.logo
-            decodeWidth: 200
-            fallback: Component {
-                LogoPlaceholder {
-                    title: recentCard.title
+            layer.enabled: true
+            layer.effect: Effects.OpacityMask {
+                maskSource: Rectangle {
+                    width: recentCover.width
+                    height: recentCover.height
+                    radius: 16
+                    Rectangle {
+                        anchors.right: parent.right
+                        width: parent.radius
+                        height: parent.height
+                    }
+                }
+            }
+            CatalogImage {
+                anchors.fill: parent
+                name: recentCard.logo
+                decodeWidth: 200
+                fallback: Component {
+                    LogoPlaceholder {
+                        title: recentCard.title
+                    }
                 }
             }
         }
@@ -517,7 +534,7 @@ Item {
                     id: recentStrip
                     objectName: "recentStrip"
                     width: parent.width
-                    height: 112 + 12
+                    height: 112
                     orientation: ListView.Horizontal
                     spacing: 14
                     clip: true

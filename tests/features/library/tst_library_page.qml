@@ -106,6 +106,12 @@ Item {
             compare(findChild(page, "search").text, "14")
             compare(grid.count, shown)
             compare(findChild(page, "countLine").text, "Найдено: " + shown)
+            const clear = findChild(page, "clearSearch")
+            verify(clear.visible)
+            mouseClick(clear)
+            compare(LibraryState.query, "")
+            compare(findChild(page, "search").text, "")
+            verify(!clear.visible)
         }
 
         function test_scroll_position_comes_back() {
