@@ -37,7 +37,6 @@ Item {
         height: 92
         radius: 16
         label: title
-        onTap: page.openStory(storyId)
 
         Rectangle {
             anchors.fill: parent
@@ -107,19 +106,25 @@ Item {
 
     // The overall figure: percentage and goals to the left of a ring.
     component OverallChip: Row {
+        id: chipRow
+
+        property real ratio
+        property string percent
+        property string line
+
         spacing: 12
 
         Column {
             anchors.verticalCenter: parent.verticalCenter
             StyledText {
                 anchors.right: parent.right
-                text: library.overallPercent
+                text: chipRow.percent
                 textStyle: Theme.text.headlineSmall
                 color: Theme.pal.gold
             }
             StyledText {
                 anchors.right: parent.right
-                text: library.overallLine
+                text: chipRow.line
                 textStyle: Theme.text.bodySmall
                 color: Theme.pal.inkMuted
             }
@@ -127,7 +132,7 @@ Item {
         ProgressRing {
             size: 48
             stroke: 5
-            value: library.overallRatio
+            value: chipRow.ratio
             Icon {
                 name: "favorite"
                 size: 18
@@ -138,6 +143,10 @@ Item {
 
     // When nothing matches: a picture, two lines and the reset button.
     component EmptyView: Column {
+        id: emptyView
+
+        signal reset()
+
         topPadding: 60
         bottomPadding: 60
         spacing: 10
@@ -172,7 +181,7 @@ Item {
             rightPadding: 18
             topPadding: 10
             bottomPadding: 10
-            onActivate: LibraryState.resetFilters()
+            onActivate: emptyView.reset()
             background: Rectangle {
                 radius: Theme.looks.buttonRadius
                 color: "transparent"
@@ -183,7 +192,7 @@ Item {
                 text: "Сбросить фильтры"
                 textStyle: Theme.looks.outlinedButtonText
             }
-            TapHandler { onTapped: LibraryState.resetFilters() }
+            TapHandler { onTapped: emptyView.reset() }
         }
     }
 
@@ -281,6 +290,9 @@ Item {
                     id: chip
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
+                    ratio: library.overallRatio
+                    percent: library.overallPercent
+                    line: library.overallLine
                 }
             }
 
@@ -405,6 +417,7 @@ Item {
                     Popup {
                         id: sortMenu
                         objectName: "sortMenu"
+                        parent: sortButton // not its content, which is inset
                         y: sortButton.height + 6
                         x: sortButton.width - width
                         padding: 6
@@ -422,6 +435,7 @@ Item {
                                     id: sortRow
                                     required property int index
                                     readonly property var modelData: library.sortRows[index]
+                                    objectName: "sort" + modelData.value
                                     property bool hover: false
                                     width: 240
                                     height: 48
@@ -540,7 +554,9 @@ Item {
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     model: library.showRecent ? library.recent : null
-                    delegate: RecentCard {}
+                    delegate: RecentCard {
+                        onTap: page.openStory(storyId)
+                    }
                     ScrollBar.horizontal: ScrollBar {}
                 }
             }
@@ -580,6 +596,7 @@ Item {
                 id: empty
                 visible: library.empty
                 anchors.horizontalCenter: parent.horizontalCenter
+                onReset: LibraryState.resetFilters()
             }
         }
     }

@@ -125,6 +125,19 @@ Item {
             fuzzyCompare(grid.contentY - grid.originY, 300, 1)
         }
 
+        function test_sort_menu_sets_the_order() {
+            const button = findChild(page, "sortButton")
+            const menu = findChild(page, "sortMenu")
+            mouseClick(button)
+            tryVerify(() => menu.opened)
+            const row = findChild(menu.contentItem, "sort2")
+            compare(row.label, "Недавно открытые")
+            mouseClick(row)
+            compare(LibraryState.sort, 2)
+            tryVerify(() => !menu.visible)
+            compare(findChild(menu.contentItem, "sort2").selected, true)
+        }
+
         function test_release_pill_toggles_back_and_empty_view_resets() {
             const ongoing = findChild(page, "release1")
             mouseClick(ongoing)
