@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects as Effects
 import Kivelle.Ui
 import Kivelle.Features
 
@@ -33,10 +34,9 @@ Item {
         required property string percent
 
         width: 380
-        height: 112
+        height: 92
         radius: 16
         label: title
-        onTap: page.openStory(storyId)
 
         Rectangle {
             anchors.fill: parent
@@ -45,17 +45,33 @@ Item {
             border.width: 1
             border.color: Theme.alpha(Theme.pal.border, 0.7)
         }
-        CatalogImage {
+        // The cover fills the card's height at the cover aspect, inside the
+        // card's rounded left corners.
+        Item {
             id: recentCover
-            x: 1
-            y: 1
-            height: parent.height - 2
+            height: parent.height
             width: height * 673 / 318
-            name: recentCard.logo
-            decodeWidth: 200
-            fallback: Component {
-                LogoPlaceholder {
-                    title: recentCard.title
+            layer.enabled: true
+            layer.effect: Effects.OpacityMask {
+                maskSource: Rectangle {
+                    width: recentCover.width
+                    height: recentCover.height
+                    radius: 16
+                    Rectangle {
+                        anchors.right: parent.right
+                        width: parent.radius
+                        height: parent.height
+                    }
+                }
+            }
+            CatalogImage {
+                anchors.fill: parent
+                name: recentCard.logo
+                decodeWidth: 200
+                fallback: Component {
+                    LogoPlaceholder {
+                        title: recentCard.title
+                    }
                 }
             }
         }
@@ -90,19 +106,25 @@ Item {
 
     // The overall figure: percentage and goals to the left of a ring.
     component OverallChip: Row {
+        id: chipRow
+
+        property real ratio
+        property string percent
+        property string line
+
         spacing: 12
 
         Column {
             anchors.verticalCenter: parent.verticalCenter
             StyledText {
                 anchors.right: parent.right
-                text: library.overallPercent
+                text: chipRow.percent
                 textStyle: Theme.text.headlineSmall
                 color: Theme.pal.gold
             }
             StyledText {
                 anchors.right: parent.right
-                text: library.overallLine
+                text: chipRow.line
                 textStyle: Theme.text.bodySmall
                 color: Theme.pal.inkMuted
             }
@@ -110,7 +132,7 @@ Item {
         ProgressRing {
             size: 48
             stroke: 5
-            value: library.overallRatio
+            value: chipRow.ratio
             Icon {
                 name: "favorite"
                 size: 18
@@ -121,6 +143,10 @@ Item {
 
     // When nothing matches: a picture, two lines and the reset button.
     component EmptyView: Column {
+        id: emptyView
+
+        signal reset()
+
         topPadding: 60
         bottomPadding: 60
         spacing: 10
@@ -155,7 +181,7 @@ Item {
             rightPadding: 18
             topPadding: 10
             bottomPadding: 10
-            onActivate: LibraryState.resetFilters()
+            onActivate: emptyView.reset()
             background: Rectangle {
                 radius: Theme.looks.buttonRadius
                 color: "transparent"
@@ -166,7 +192,7 @@ Item {
                 text: "Сбросить фильтры"
                 textStyle: Theme.looks.outlinedButtonText
             }
-            TapHandler { onTapped: LibraryState.resetFilters() }
+            TapHandler { onTapped: emptyView.reset() }
         }
     }
 
@@ -189,6 +215,21 @@ Item {
 
         // Set once the remembered position has been restored.
         property bool restored: false
+        // The card Tab reaches and arrow keys move from. The view's own
+        // current item is not used: it would take the focus from the
+        // search field whenever the rows change.
+        property int keyIndex: 0
+
+        function moveFocus(target) {
+            if (target < 0 || target >= count)
+                return
+            positionViewAtIndex(target, GridView.Contain)
+            const card = itemAtIndex(target)
+            if (card)
+                card.forceActiveFocus(Qt.TabFocusReason) // and it becomes keyIndex
+            else
+                keyIndex = target
+        }
 
         anchors.fill: parent
         anchors.leftMargin: page.margin
@@ -200,10 +241,12 @@ Item {
         model: library.stories
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        keyNavigationEnabled: true
+        keyNavigationEnabled: false
         highlightFollowsCurrentItem: false
         activeFocusOnTab: false
-        focus: true
+        currentIndex: -1
+        onCurrentIndexChanged: if (currentIndex !== -1) currentIndex = -1
+        onCountChanged: keyIndex = Math.max(0, Math.min(keyIndex, count - 1))
 
         onContentYChanged: if (restored) LibraryState.scrollOffset = contentY - originY
         Component.onCompleted: {
@@ -224,13 +267,6 @@ Item {
             topPadding: 28
             bottomPadding: 16
             spacing: 18
-
-            // Arrow keys on the controls do not move the grid's current card.
-            Keys.onPressed: event => {
-                if (event.key === Qt.Key_Left || event.key === Qt.Key_Right
-                        || event.key === Qt.Key_Up || event.key === Qt.Key_Down)
-                    event.accepted = true
-            }
 
             // 1. Accent line and title; the overall figure on the right.
             Item {
@@ -254,6 +290,9 @@ Item {
                     id: chip
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
+                    ratio: library.overallRatio
+                    percent: library.overallPercent
+                    line: library.overallLine
                 }
             }
 
@@ -378,6 +417,7 @@ Item {
                     Popup {
                         id: sortMenu
                         objectName: "sortMenu"
+                        parent: sortButton // not its content, which is inset
                         y: sortButton.height + 6
                         x: sortButton.width - width
                         padding: 6
@@ -390,10 +430,12 @@ Item {
                         }
                         contentItem: Column {
                             Repeater {
-                                model: library.sortRows
+                                model: library.sortRows.length
                                 delegate: Focusable {
                                     id: sortRow
-                                    required property var modelData
+                                    required property int index
+                                    readonly property var modelData: library.sortRows[index]
+                                    objectName: "sort" + modelData.value
                                     property bool hover: false
                                     width: 240
                                     height: 48
@@ -449,16 +491,19 @@ Item {
                 width: parent.width
                 spacing: 8
 
+                // The pills stay while their rows change, so that one
+                // keeps the focus when it is chosen.
                 Repeater {
-                    model: library.mineRows
+                    model: library.mineRows.length
                     delegate: Pill {
-                        required property var modelData
-                        objectName: "mine" + modelData.value
-                        text: modelData.label
-                        icon: modelData.icon
-                        count: modelData.count
-                        selected: modelData.selected
-                        onTap: LibraryState.chooseMine(modelData.value)
+                        required property int index
+                        readonly property var row: library.mineRows[index]
+                        objectName: "mine" + row.value
+                        text: row.label
+                        icon: row.icon
+                        count: row.count
+                        selected: row.selected
+                        onTap: LibraryState.chooseMine(row.value)
                     }
                 }
                 Item {
@@ -472,13 +517,14 @@ Item {
                     }
                 }
                 Repeater {
-                    model: library.releaseRows
+                    model: library.releaseRows.length
                     delegate: Pill {
-                        required property var modelData
-                        objectName: "release" + modelData.value
-                        text: modelData.label
-                        selected: modelData.selected
-                        onTap: LibraryState.chooseRelease(modelData.value)
+                        required property int index
+                        readonly property var row: library.releaseRows[index]
+                        objectName: "release" + row.value
+                        text: row.label
+                        selected: row.selected
+                        onTap: LibraryState.chooseRelease(row.value)
                     }
                 }
                 // Sizes the divider's cell like a pill.
@@ -502,13 +548,15 @@ Item {
                     id: recentStrip
                     objectName: "recentStrip"
                     width: parent.width
-                    height: 112 + 12
+                    height: 112
                     orientation: ListView.Horizontal
                     spacing: 14
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     model: library.showRecent ? library.recent : null
-                    delegate: RecentCard {}
+                    delegate: RecentCard {
+                        onTap: page.openStory(storyId)
+                    }
                     ScrollBar.horizontal: ScrollBar {}
                 }
             }
@@ -525,12 +573,17 @@ Item {
         delegate: StoryCard {
             width: library.tileWidth
             height: library.tileHeight
-            activeFocusOnTab: GridView.isCurrentItem
+            activeFocusOnTab: index === grid.keyIndex
             onTap: page.openStory(storyId)
-            onActiveFocusChanged: if (activeFocus) grid.positionViewAtIndex(index, GridView.Contain)
-            GridView.onIsCurrentItemChanged: {
-                if (GridView.isCurrentItem && grid.activeFocus)
-                    forceActiveFocus(Qt.TabFocusReason)
+            Keys.onLeftPressed: grid.moveFocus(index - 1)
+            Keys.onRightPressed: grid.moveFocus(index + 1)
+            Keys.onUpPressed: grid.moveFocus(index - library.columns)
+            Keys.onDownPressed: grid.moveFocus(index + library.columns)
+            onActiveFocusChanged: {
+                if (activeFocus) {
+                    grid.keyIndex = index
+                    grid.positionViewAtIndex(index, GridView.Contain)
+                }
             }
             required property int index
         }
@@ -543,6 +596,7 @@ Item {
                 id: empty
                 visible: library.empty
                 anchors.horizontalCenter: parent.horizontalCenter
+                onReset: LibraryState.resetFilters()
             }
         }
     }

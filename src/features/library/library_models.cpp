@@ -100,9 +100,10 @@ QString LibraryStoryModel::storyIdAt(int row) const
 // ---- LibraryPageModel ------------------------------------------------------
 
 struct LibraryPageModel::Built {
-    Built(std::shared_ptr<const Catalog> keep, const Progress& progress, const LibraryFilter& filter)
+    Built(std::shared_ptr<const Catalog> keep, const Progress& progress, const LibraryFilter& filter,
+        const QStringList& searchTexts)
         : catalog(std::move(keep))
-        , view(*catalog, progress, filter)
+        , view(*catalog, progress, filter, &searchTexts)
     { }
 
     std::shared_ptr<const Catalog> catalog;
@@ -214,7 +215,11 @@ void LibraryPageModel::rebuild()
     if (!catalog)
         catalog = std::make_shared<const Catalog>();
     const Progress none;
-    auto built = std::make_shared<const Built>(catalog, progress ? *progress : none, filter());
+    if (catalog != m_indexed) {
+        m_indexed = catalog;
+        m_searchTexts = storySearchTexts(*catalog);
+    }
+    auto built = std::make_shared<const Built>(catalog, progress ? *progress : none, filter(), m_searchTexts);
     m_built = built;
     m_stories.setRows(built, built->view.shown);
     m_recent.setRows(built, built->view.recent);
@@ -233,7 +238,7 @@ QString LibraryPageModel::countLine() const
 
 qreal LibraryPageModel::overallRatio() const
 {
-    return m_built ? m_built->view.overview.ratio() : 0.0;
+    return m_built ? m_built->view.ratio() : 0.0;
 }
 
 QString LibraryPageModel::overallPercent() const
@@ -243,8 +248,8 @@ QString LibraryPageModel::overallPercent() const
 
 QString LibraryPageModel::overallLine() const
 {
-    const int done = m_built ? m_built->view.overview.done() : 0;
-    const int total = m_built ? m_built->view.overview.total() : 0;
+    const int done = m_built ? m_built->view.done : 0;
+    const int total = m_built ? m_built->view.total : 0;
     return QStringLiteral("%1 из %2 целей").arg(done).arg(total);
 }
 

@@ -197,6 +197,9 @@ private:
     // The catalog a rebuild read and what it built from it.
     struct Built;
     std::shared_ptr<const Built> m_built;
+    // The search texts of the catalog they were made for.
+    std::shared_ptr<const Catalog> m_indexed;
+    QStringList m_searchTexts;
     LibraryStoryModel m_stories;
     LibraryStoryModel m_recent;
 };

@@ -229,21 +229,46 @@ GridLayout gridLayout(qreal width, qreal textScale)
     return g;
 }
 
-LibraryView::LibraryView(const Catalog& catalog, const Progress& progress, const LibraryFilter& filter)
-    : overview(catalog, progress)
-    , filterActive(filter.active())
+QStringList storySearchTexts(const Catalog& catalog)
 {
+    QStringList texts;
+    texts.reserve(catalog.stories().size());
+    for (const Story& story : catalog.stories())
+        texts.append(storySearchText(story));
+    return texts;
+}
+
+LibraryView::LibraryView(
+    const Catalog& catalog, const Progress& progress, const LibraryFilter& filter, const QStringList* searchTexts)
+    : filterActive(filter.active())
+{
+    const QList<Story>& all = catalog.stories();
+    stories.reserve(all.size());
+    for (const Story& story : all)
+        stories.append(StoryStats(story, progress.peek(story.id)));
+
     const QueryWords words(filter.query);
-    shown.reserve(overview.stories.size());
-    for (const StoryStats& s : std::as_const(overview.stories)) {
-        for (int m = 0; m < kMineCount; ++m)
-            mineCounts[size_t(m)] += passesMine(s, Mine(m));
-        if (passesMine(s, filter.mine) && passesRelease(*s.story, filter.release) && words.matches(*s.story))
-            shown.append(&s);
+    const bool texts = searchTexts && searchTexts->size() == stories.size();
+    shown.reserve(stories.size());
+    for (qsizetype i = 0; i < stories.size(); ++i) {
+        const StoryStats& s = stories.at(i);
+        done += s.done();
+        total += s.total();
+        const MyStatus status = s.status();
+        mineCounts[size_t(Mine::all)] += 1;
+        mineCounts[size_t(Mine::inProgress)] += status == MyStatus::inProgress;
+        mineCounts[size_t(Mine::notStarted)] += status == MyStatus::notStarted;
+        mineCounts[size_t(Mine::done)] += status == MyStatus::done;
+        mineCounts[size_t(Mine::favorite)] += s.favorite;
+        if (!passesMine(s, filter.mine) || !passesRelease(*s.story, filter.release))
+            continue;
+        if (!words.isEmpty() && !(texts ? words.matchesText(searchTexts->at(i)) : words.matches(*s.story)))
+            continue;
+        shown.append(&s);
     }
     sortStories(shown, filter.sort);
     if (!filterActive)
-        recent = recentStories(overview.stories);
+        recent = recentStories(stories);
 }
 
 } // namespace kivelle

@@ -87,15 +87,27 @@ constexpr qreal kGridTarget = 360;
 constexpr qreal kTextAllowance = 100;
 GridLayout gridLayout(qreal width, qreal textScale = 1.0);
 
-// One rebuild of the page: fresh statistics, the stories shown in their
-// order, the recent strip and the pill counts.
+// The normalised search text of every story of a catalog, in catalog order.
+// It depends on the catalog alone, so it is made once per catalog.
+QStringList storySearchTexts(const Catalog& catalog);
+
+// One rebuild of the page: fresh statistics of every story, the stories shown
+// in their order, the recent strip and the pill counts. Only the stories'
+// figures are built (the page shows nothing of the decks); `done`, `total`
+// and `ratio` are the overview's over all stories.
 struct LibraryView {
-    LibraryView(const Catalog& catalog, const Progress& progress, const LibraryFilter& filter);
-    // The lists point into `overview`.
+    // `searchTexts`, when given, are storySearchTexts(catalog).
+    LibraryView(const Catalog& catalog, const Progress& progress, const LibraryFilter& filter,
+        const QStringList* searchTexts = nullptr);
+    // The lists point into `stories`.
     LibraryView(const LibraryView&) = delete;
     LibraryView& operator=(const LibraryView&) = delete;
 
-    Overview overview;
+    QList<StoryStats> stories; // catalog order
+    int done = 0;
+    int total = 0;
+    double ratio() const { return total == 0 ? 0.0 : double(done) / total; }
+
     bool filterActive = false;
     QList<const StoryStats*> shown;
     QList<const StoryStats*> recent; // empty while a filter is active
