@@ -35,6 +35,11 @@ Item {
         keyNavigationEnabled: false
         ScrollBar.vertical: scrollBar
 
+        // Whether the view shows the page's top. The header grows as its
+        // figures arrive; a view at the top stays there.
+        property bool atTop: true
+        onContentYChanged: atTop = contentY - originY < 1
+
         // The panel around the story bars, behind them.
         Panel {
             parent: list.contentItem
@@ -48,6 +53,10 @@ Item {
         header: Column {
             width: list.width
             topPadding: 22
+            onHeightChanged: {
+                if (list.atTop)
+                    Qt.callLater(list.positionViewAtBeginning)
+            }
 
             Text {
                 text: "мои итоги"
