@@ -216,4 +216,9 @@ void DecksModel::refresh()
     Q_EMIT figuresChanged();
 }
 
+qreal DecksModel::cardAspect()
+{
+    return decks::kCardAspect;
+}
+
 } // namespace kivelle

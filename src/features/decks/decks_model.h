@@ -37,6 +37,8 @@ class DecksModel : public QAbstractListModel {
     Q_PROPERTY(kivelle::DecksState* filters READ filters WRITE setFilters NOTIFY inputsChanged)
     // Bound to the application's revision: any change recomputes.
     Q_PROPERTY(int revision READ revision WRITE setRevision NOTIFY inputsChanged)
+    // Width over height of every card picture.
+    Q_PROPERTY(qreal cardAspect READ cardAspect CONSTANT)
     Q_PROPERTY(int count READ rowCount NOTIFY figuresChanged)
     // "<owned> из <cards> карт" over all decks.
     Q_PROPERTY(QString cardsText READ cardsText NOTIFY figuresChanged)
@@ -76,6 +78,7 @@ public:
     DecksState* filters() const { return m_filters; }
     void setFilters(DecksState* filters);
     int revision() const { return m_revision; }
+    static qreal cardAspect();
     void setRevision(int revision);
 
     QString cardsText() const { return m_cardsText; }
