@@ -19,6 +19,7 @@ Item {
         progress: AppScope.progress
         filters: DecksState
         revision: AppScope.revision
+        active: page.visible
         gridWidth: Math.max(0, page.width - 64)
     }
 

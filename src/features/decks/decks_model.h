@@ -37,6 +37,9 @@ class DecksModel : public QAbstractListModel {
     Q_PROPERTY(kivelle::DecksState* filters READ filters WRITE setFilters NOTIFY inputsChanged)
     // Bound to the application's revision: any change recomputes.
     Q_PROPERTY(int revision READ revision WRITE setRevision NOTIFY inputsChanged)
+    // False while the page is out of sight: changes are then recomputed
+    // once, when it comes back.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY inputsChanged)
     // Width over height of every card picture.
     Q_PROPERTY(qreal cardAspect READ cardAspect CONSTANT)
     Q_PROPERTY(int count READ rowCount NOTIFY figuresChanged)
@@ -80,6 +83,8 @@ public:
     int revision() const { return m_revision; }
     static qreal cardAspect();
     void setRevision(int revision);
+    bool active() const { return m_active; }
+    void setActive(bool active);
 
     QString cardsText() const { return m_cardsText; }
     QString decksText() const { return m_decksText; }
@@ -97,6 +102,12 @@ public:
     // Recomputes everything from the current catalog and progress.
     void refresh();
 
+private:
+    // Recomputes now when active, else when next made active.
+    void inputChanged();
+
+public:
+
 Q_SIGNALS:
     void inputsChanged();
     void figuresChanged();
@@ -109,6 +120,8 @@ private:
     QPointer<ProgressStore> m_progress;
     QPointer<DecksState> m_filters;
     int m_revision = 0;
+    bool m_active = true;
+    bool m_stale = false;
     qreal m_gridWidth = 0;
 
     std::shared_ptr<const Catalog> m_catalog; // keeps the rows' decks alive

@@ -20,6 +20,7 @@ Item {
         repo: AppScope.repo
         progress: AppScope.progress
         revision: AppScope.revision
+        active: page.visible
         tilesWidth: page.contentWidth
     }
 

@@ -173,7 +173,7 @@ void StatsModel::setRepo(CatalogRepository* repo)
         return;
     m_repo = repo;
     Q_EMIT inputsChanged();
-    refresh();
+    inputChanged();
 }
 
 void StatsModel::setProgress(ProgressStore* progress)
@@ -182,7 +182,7 @@ void StatsModel::setProgress(ProgressStore* progress)
         return;
     m_progress = progress;
     Q_EMIT inputsChanged();
-    refresh();
+    inputChanged();
 }
 
 void StatsModel::setRevision(int revision)
@@ -191,7 +191,7 @@ void StatsModel::setRevision(int revision)
         return;
     m_revision = revision;
     Q_EMIT inputsChanged();
-    refresh();
+    inputChanged();
 }
 
 QString StatsModel::percent() const
@@ -218,8 +218,27 @@ qreal StatsModel::tileWidthFor(qreal width)
     return std::max(0.0, (width - kTileGap * (n - 1)) / n);
 }
 
+void StatsModel::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    Q_EMIT inputsChanged();
+    if (m_active && m_stale)
+        refresh();
+}
+
+void StatsModel::inputChanged()
+{
+    if (m_active)
+        refresh();
+    else
+        m_stale = true;
+}
+
 void StatsModel::refresh()
 {
+    m_stale = false;
     std::shared_ptr<const Catalog> catalog = m_repo ? m_repo->catalog() : nullptr;
     const Catalog empty;
     const Progress none;
