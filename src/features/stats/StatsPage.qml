@@ -300,6 +300,7 @@ Item {
     component StoryBar: Focusable {
         id: bar
 
+        required property int index
         required property string storyId
         required property string title
         required property real ratio
@@ -313,6 +314,10 @@ Item {
         label: title + ", " + countText
         radius: 10
         onActivate: page.nav.openStory(storyId)
+        onActiveFocusChanged: {
+            if (activeFocus)
+                ListView.view.positionViewAtIndex(index, ListView.Contain)
+        }
 
         ToolTip.visible: pointer.containsMouse
         ToolTip.delay: Theme.looks.tooltipDelay

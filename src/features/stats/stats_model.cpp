@@ -278,13 +278,18 @@ void StatsModel::refresh()
     if (almost.size() > kAlmostDoneShown)
         almost.erase(almost.begin() + kAlmostDoneShown, almost.end());
 
-    QList<StoryStats> started;
-    for (const StoryStats& story : overview.stories) {
+    // Highest ratio first; equal ratios keep catalog order.
+    QList<std::pair<double, qsizetype>> order;
+    for (qsizetype i = 0; i < overview.stories.size(); ++i) {
+        const StoryStats& story = overview.stories.at(i);
         if (story.done() > 0)
-            started.append(story);
+            order.append({ -story.ratio(), i });
     }
-    std::stable_sort(started.begin(), started.end(),
-        [](const StoryStats& a, const StoryStats& b) { return a.ratio() > b.ratio(); });
+    std::sort(order.begin(), order.end());
+    QList<StoryStats> started;
+    started.reserve(order.size());
+    for (const auto& [key, i] : order)
+        started.append(overview.stories.at(i));
 
     // The new rows first, while the catalog of the old ones is still held.
     m_almostDone->setRows(catalog ? almost : QList<StoryStats>());
