@@ -209,7 +209,7 @@ Item {
                     id: face
                     anchors.centerIn: parent
                     width: 112
-                    height: 112 / (109 / 143)
+                    height: 112 / detail.cardAspect
                     radius: 10
                     color: Theme.pal.cardHi
                     CatalogImage {

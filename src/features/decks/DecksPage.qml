@@ -19,6 +19,7 @@ Item {
         progress: AppScope.progress
         filters: DecksState
         revision: AppScope.revision
+        active: page.visible
         gridWidth: Math.max(0, page.width - 64)
     }
 
@@ -221,7 +222,7 @@ Item {
                             Item {
                                 required property var modelData
                                 width: 84
-                                height: 84 / (109 / 143)
+                                height: 84 / decks.cardAspect
                                 x: (parent.width - width) / 2 + modelData.x
                                 y: (parent.height - height) / 2 + modelData.y
                                 rotation: modelData.rotation

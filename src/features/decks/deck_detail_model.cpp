@@ -246,4 +246,9 @@ void DeckDetailModel::markWholeDeck()
     });
 }
 
+qreal DeckDetailModel::cardAspect()
+{
+    return decks::kCardAspect;
+}
+
 } // namespace kivelle

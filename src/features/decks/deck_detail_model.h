@@ -36,6 +36,8 @@ class DeckDetailModel : public QAbstractListModel {
     Q_PROPERTY(QString deckId READ deckId WRITE setDeckId NOTIFY inputsChanged)
     // Bound to the application's revision: any change recomputes.
     Q_PROPERTY(int revision READ revision WRITE setRevision NOTIFY inputsChanged)
+    // Width over height of every card picture.
+    Q_PROPERTY(qreal cardAspect READ cardAspect CONSTANT)
 
     Q_PROPERTY(bool found READ found NOTIFY figuresChanged)
     // The kind text in lower case.
@@ -84,6 +86,7 @@ public:
     QString deckId() const { return m_deckId; }
     void setDeckId(const QString& id);
     int revision() const { return m_revision; }
+    static qreal cardAspect();
     void setRevision(int revision);
 
     bool found() const { return m_deck != nullptr; }

@@ -103,7 +103,7 @@ void DecksModel::setRepo(CatalogRepository* repo)
         return;
     m_repo = repo;
     Q_EMIT inputsChanged();
-    refresh();
+    inputChanged();
 }
 
 void DecksModel::setProgress(ProgressStore* progress)
@@ -112,7 +112,7 @@ void DecksModel::setProgress(ProgressStore* progress)
         return;
     m_progress = progress;
     Q_EMIT inputsChanged();
-    refresh();
+    inputChanged();
 }
 
 void DecksModel::setFilters(DecksState* filters)
@@ -123,9 +123,9 @@ void DecksModel::setFilters(DecksState* filters)
         disconnect(m_filters, nullptr, this, nullptr);
     m_filters = filters;
     if (m_filters)
-        connect(m_filters, &DecksState::changed, this, &DecksModel::refresh);
+        connect(m_filters, &DecksState::changed, this, &DecksModel::inputChanged);
     Q_EMIT inputsChanged();
-    refresh();
+    inputChanged();
 }
 
 void DecksModel::setRevision(int revision)
@@ -134,7 +134,7 @@ void DecksModel::setRevision(int revision)
         return;
     m_revision = revision;
     Q_EMIT inputsChanged();
-    refresh();
+    inputChanged();
 }
 
 void DecksModel::setGridWidth(qreal width)
@@ -165,8 +165,27 @@ qreal DecksModel::gap() const
     return decks::kGridGap;
 }
 
+void DecksModel::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    Q_EMIT inputsChanged();
+    if (m_active && m_stale)
+        refresh();
+}
+
+void DecksModel::inputChanged()
+{
+    if (m_active)
+        refresh();
+    else
+        m_stale = true;
+}
+
 void DecksModel::refresh()
 {
+    m_stale = false;
     std::shared_ptr<const Catalog> catalog = m_repo ? m_repo->catalog() : nullptr;
     QList<DeckStats> rows;
     int owned = 0;
@@ -214,6 +233,11 @@ void DecksModel::refresh()
     m_decksText = QStringLiteral("колод собрано: ") + QString::number(complete) + QStringLiteral(" из ")
         + QString::number(decks);
     Q_EMIT figuresChanged();
+}
+
+qreal DecksModel::cardAspect()
+{
+    return decks::kCardAspect;
 }
 
 } // namespace kivelle

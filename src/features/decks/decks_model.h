@@ -37,6 +37,11 @@ class DecksModel : public QAbstractListModel {
     Q_PROPERTY(kivelle::DecksState* filters READ filters WRITE setFilters NOTIFY inputsChanged)
     // Bound to the application's revision: any change recomputes.
     Q_PROPERTY(int revision READ revision WRITE setRevision NOTIFY inputsChanged)
+    // False while the page is out of sight: changes are then recomputed
+    // once, when it comes back.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY inputsChanged)
+    // Width over height of every card picture.
+    Q_PROPERTY(qreal cardAspect READ cardAspect CONSTANT)
     Q_PROPERTY(int count READ rowCount NOTIFY figuresChanged)
     // "<owned> из <cards> карт" over all decks.
     Q_PROPERTY(QString cardsText READ cardsText NOTIFY figuresChanged)
@@ -76,7 +81,10 @@ public:
     DecksState* filters() const { return m_filters; }
     void setFilters(DecksState* filters);
     int revision() const { return m_revision; }
+    static qreal cardAspect();
     void setRevision(int revision);
+    bool active() const { return m_active; }
+    void setActive(bool active);
 
     QString cardsText() const { return m_cardsText; }
     QString decksText() const { return m_decksText; }
@@ -94,6 +102,12 @@ public:
     // Recomputes everything from the current catalog and progress.
     void refresh();
 
+private:
+    // Recomputes now when active, else when next made active.
+    void inputChanged();
+
+public:
+
 Q_SIGNALS:
     void inputsChanged();
     void figuresChanged();
@@ -106,6 +120,8 @@ private:
     QPointer<ProgressStore> m_progress;
     QPointer<DecksState> m_filters;
     int m_revision = 0;
+    bool m_active = true;
+    bool m_stale = false;
     qreal m_gridWidth = 0;
 
     std::shared_ptr<const Catalog> m_catalog; // keeps the rows' decks alive

@@ -20,6 +20,7 @@ Item {
         repo: AppScope.repo
         progress: AppScope.progress
         revision: AppScope.revision
+        active: page.visible
         tilesWidth: page.contentWidth
     }
 
@@ -35,6 +36,11 @@ Item {
         keyNavigationEnabled: false
         ScrollBar.vertical: scrollBar
 
+        // Whether the view shows the page's top. The header grows as its
+        // figures arrive; a view at the top stays there.
+        property bool atTop: true
+        onContentYChanged: atTop = contentY - originY < 1
+
         // The panel around the story bars, behind them.
         Panel {
             parent: list.contentItem
@@ -48,6 +54,10 @@ Item {
         header: Column {
             width: list.width
             topPadding: 22
+            onHeightChanged: {
+                if (list.atTop)
+                    Qt.callLater(list.positionViewAtBeginning)
+            }
 
             Text {
                 text: "мои итоги"
@@ -290,6 +300,7 @@ Item {
     component StoryBar: Focusable {
         id: bar
 
+        required property int index
         required property string storyId
         required property string title
         required property real ratio
@@ -303,6 +314,10 @@ Item {
         label: title + ", " + countText
         radius: 10
         onActivate: page.nav.openStory(storyId)
+        onActiveFocusChanged: {
+            if (activeFocus)
+                ListView.view.positionViewAtIndex(index, ListView.Contain)
+        }
 
         ToolTip.visible: pointer.containsMouse
         ToolTip.delay: Theme.looks.tooltipDelay

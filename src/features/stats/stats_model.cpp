@@ -173,7 +173,7 @@ void StatsModel::setRepo(CatalogRepository* repo)
         return;
     m_repo = repo;
     Q_EMIT inputsChanged();
-    refresh();
+    inputChanged();
 }
 
 void StatsModel::setProgress(ProgressStore* progress)
@@ -182,7 +182,7 @@ void StatsModel::setProgress(ProgressStore* progress)
         return;
     m_progress = progress;
     Q_EMIT inputsChanged();
-    refresh();
+    inputChanged();
 }
 
 void StatsModel::setRevision(int revision)
@@ -191,7 +191,7 @@ void StatsModel::setRevision(int revision)
         return;
     m_revision = revision;
     Q_EMIT inputsChanged();
-    refresh();
+    inputChanged();
 }
 
 QString StatsModel::percent() const
@@ -218,8 +218,27 @@ qreal StatsModel::tileWidthFor(qreal width)
     return std::max(0.0, (width - kTileGap * (n - 1)) / n);
 }
 
+void StatsModel::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    Q_EMIT inputsChanged();
+    if (m_active && m_stale)
+        refresh();
+}
+
+void StatsModel::inputChanged()
+{
+    if (m_active)
+        refresh();
+    else
+        m_stale = true;
+}
+
 void StatsModel::refresh()
 {
+    m_stale = false;
     std::shared_ptr<const Catalog> catalog = m_repo ? m_repo->catalog() : nullptr;
     const Catalog empty;
     const Progress none;
@@ -259,13 +278,18 @@ void StatsModel::refresh()
     if (almost.size() > kAlmostDoneShown)
         almost.erase(almost.begin() + kAlmostDoneShown, almost.end());
 
-    QList<StoryStats> started;
-    for (const StoryStats& story : overview.stories) {
+    // Highest ratio first; equal ratios keep catalog order.
+    QList<std::pair<double, qsizetype>> order;
+    for (qsizetype i = 0; i < overview.stories.size(); ++i) {
+        const StoryStats& story = overview.stories.at(i);
         if (story.done() > 0)
-            started.append(story);
+            order.append({ -story.ratio(), i });
     }
-    std::stable_sort(started.begin(), started.end(),
-        [](const StoryStats& a, const StoryStats& b) { return a.ratio() > b.ratio(); });
+    std::sort(order.begin(), order.end());
+    QList<StoryStats> started;
+    started.reserve(order.size());
+    for (const auto& [key, i] : order)
+        started.append(overview.stories.at(i));
 
     // The new rows first, while the catalog of the old ones is still held.
     m_almostDone->setRows(catalog ? almost : QList<StoryStats>());

@@ -95,6 +95,9 @@ class StatsModel : public QObject {
     Q_PROPERTY(kivelle::ProgressStore* progress READ progress WRITE setProgress NOTIFY inputsChanged)
     // Bound to the application's revision: any change recomputes.
     Q_PROPERTY(int revision READ revision WRITE setRevision NOTIFY inputsChanged)
+    // False while the page is out of sight: changes are then recomputed
+    // once, when it comes back.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY inputsChanged)
 
     // The share of all goals reached, and its text with tenths.
     Q_PROPERTY(qreal ratio READ ratio NOTIFY figuresChanged)
@@ -127,6 +130,8 @@ public:
     void setProgress(ProgressStore* progress);
     int revision() const { return m_revision; }
     void setRevision(int revision);
+    bool active() const { return m_active; }
+    void setActive(bool active);
 
     qreal ratio() const { return m_ratio; }
     QString percent() const;
@@ -148,6 +153,12 @@ public:
     // Recomputes everything from the current catalog and progress.
     void refresh();
 
+private:
+    // Recomputes now when active, else when next made active.
+    void inputChanged();
+
+public:
+
 Q_SIGNALS:
     void inputsChanged();
     void figuresChanged();
@@ -157,6 +168,8 @@ private:
     QPointer<CatalogRepository> m_repo;
     QPointer<ProgressStore> m_progress;
     int m_revision = 0;
+    bool m_active = true;
+    bool m_stale = false;
     qreal m_tilesWidth = 0;
 
     std::shared_ptr<const Catalog> m_catalog; // keeps the rows' stories alive

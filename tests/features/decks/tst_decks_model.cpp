@@ -132,6 +132,7 @@ private Q_SLOTS:
         QCOMPARE(grid.tileWidth, tileWidth);
         QVERIFY(grid.tileWidth <= 300);
         QCOMPARE(grid.tileHeight, tileWidth / 0.92);
+        QCOMPARE(DecksModel::cardAspect(), 109.0 / 143.0);
     }
 
     void filters_data()

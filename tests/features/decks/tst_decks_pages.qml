@@ -74,6 +74,11 @@ Item {
             controller.notices.act() // the notice's "Отменить"
             compare(AppScope.progress.undoMark, mark)
             compare(findChild(detail, "deckCount").text, "5/6")
+
+            // Back on the grid, the deck card shows the change made meanwhile.
+            controller.nav.back()
+            compare(deckCard("d3").countText, "5/6")
+            compare(findChild(pages, "cardsTotal").text, "5 из 25 карт")
         }
 
         function test_undo_offer_right_after_marking() {

@@ -160,6 +160,24 @@ private Q_SLOTS:
         QCOMPARE(column(model.started(), StoryRowsModel::StoryIdRole), (QStringList { "s1", "s3", "s2" }));
     }
 
+    void out_of_sight_recomputes_when_shown()
+    {
+        CatalogStores stores(smallCatalog());
+        QVERIFY(stores.ok);
+        StatsModel model;
+        model.setRepo(&stores.repo);
+        model.setProgress(&stores.progress);
+        model.setActive(false);
+        QSignalSpy figures(&model, &StatsModel::figuresChanged);
+        mark(stores.progress, "s3", { "g0" });
+        model.setRevision(1);
+        model.setRevision(2);
+        QCOMPARE(figures.count(), 0);
+        model.setActive(true);
+        QCOMPARE(figures.count(), 1);
+        QCOMPARE(model.storiesText(), "Историй начато: 1 из 4 · закрыто на 100%: 1");
+    }
+
     void almost_done_chips()
     {
         QJsonArray stories;
