@@ -235,6 +235,16 @@ qreal StoryPageModel::cardWidth(qreal width)
     return std::max<qreal>(0, (width - kCardGap * (n - 1)) / n);
 }
 
+qreal StoryPageModel::clampScroll(qreal offset, qreal contentHeight, qreal viewHeight)
+{
+    return std::clamp(offset, 0.0, std::max(0.0, contentHeight - viewHeight));
+}
+
+qreal StoryPageModel::focusScroll(qreal panelTop, qreal contentHeight, qreal viewHeight)
+{
+    return clampScroll(panelTop - 0.1 * viewHeight, contentHeight, viewHeight);
+}
+
 QString StoryPageModel::focusAnchor(const QString& focusId)
 {
     return focusId.contains(QStringLiteral(":ll:")) ? QStringLiteral("romance") : QStringLiteral("goals");

@@ -58,6 +58,10 @@ class StoryPageModel : public QObject {
     Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
     // The status selector's segments in status order.
     Q_PROPERTY(QStringList statusLabels READ statusLabels CONSTANT)
+    // How long a focused tile shows its frame, and how long after a keystroke
+    // the user still counts as typing (milliseconds).
+    Q_PROPERTY(int highlightMs READ highlightMs CONSTANT)
+    Q_PROPERTY(int typingMs READ typingMs CONSTANT)
     Q_PROPERTY(kivelle::KeyedListModel* goals READ goals CONSTANT)
     Q_PROPERTY(kivelle::KeyedListModel* achievements READ achievements CONSTANT)
     Q_PROPERTY(kivelle::KeyedListModel* romanceGroups READ romanceGroups CONSTANT)
@@ -66,6 +70,8 @@ class StoryPageModel : public QObject {
 public:
     static constexpr int kCardGap = 16;
     static constexpr int kTooltipLabelLength = 29;
+    static constexpr int kHighlightMs = 1600;
+    static constexpr int kTypingMs = 700;
 
     explicit StoryPageModel(QObject* parent = nullptr);
     ~StoryPageModel() override;
@@ -83,6 +89,8 @@ public:
     QVariantMap panels() const { return m_panels; }
     QVariantMap texts() const;
     QStringList statusLabels() const;
+    int highlightMs() const { return kHighlightMs; }
+    int typingMs() const { return kTypingMs; }
     KeyedListModel* goals() const { return m_goals; }
     KeyedListModel* achievements() const { return m_achievements; }
     KeyedListModel* romanceGroups() const { return m_romanceGroups; }
@@ -123,6 +131,10 @@ public:
     // The layout rules of the page.
     Q_INVOKABLE static int columns(qreal width);
     Q_INVOKABLE static qreal cardWidth(qreal width);
+    // A scroll offset kept between 0 and the largest offset.
+    Q_INVOKABLE static qreal clampScroll(qreal offset, qreal contentHeight, qreal viewHeight);
+    // The offset that puts a panel's top at a tenth of the viewport.
+    Q_INVOKABLE static qreal focusScroll(qreal panelTop, qreal contentHeight, qreal viewHeight);
     // Which panel a focus id brings into view: "romance" or "goals".
     Q_INVOKABLE static QString focusAnchor(const QString& focusId);
     // KIVELLE_DEBUG_SCROLL as a number, or undefined.

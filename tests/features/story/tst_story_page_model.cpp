@@ -198,6 +198,15 @@ private Q_SLOTS:
         QCOMPARE(StoryPageModel::cardWidth(width), card);
     }
 
+    void scrolling()
+    {
+        QCOMPARE(StoryPageModel::clampScroll(100000, 3000, 800), 2200.0);
+        QCOMPARE(StoryPageModel::clampScroll(-5, 3000, 800), 0.0);
+        QCOMPARE(StoryPageModel::clampScroll(50, 500, 800), 0.0); // nothing to scroll
+        QCOMPARE(StoryPageModel::focusScroll(1000, 3000, 800), 920.0);
+        QCOMPARE(StoryPageModel::focusScroll(40, 3000, 800), 0.0);
+    }
+
     void debugScroll_data()
     {
         QTest::addColumn<QByteArray>("value");
