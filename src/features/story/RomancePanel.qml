@@ -30,7 +30,7 @@ Panel {
                 id: group
                 required property string caption
                 required property QtObject lines
-                width: parent.width
+                width: panel.availableWidth
                 topPadding: 16
 
                 StyledText {

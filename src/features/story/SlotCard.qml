@@ -156,6 +156,8 @@ Rectangle {
                         objectName: "status" + index
                         width: parent.width / 3
                         height: 38
+                        contentWidth: width
+                        contentHeight: 38
                         radius: 19
                         label: modelData
                         selected: chosen

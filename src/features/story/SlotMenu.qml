@@ -12,15 +12,24 @@ Menu {
     required property StoryPageModel pageModel
     property string goalId
     property var rows: []
+    // Where the keyboard focus goes back to when the menu closes.
+    property Item returnFocus: null
 
     objectName: "slotMenu"
 
     // Opens the menu of a goal at a point of the window.
     function openFor(goal, at, over) {
         goalId = goal
+        returnFocus = over.Window.activeFocusItem
         rows = pageModel.slotMenu(goal)
         const p = over.mapFromItem(null, at.x, at.y)
         popup(over, p.x, p.y)
+    }
+
+    onClosed: {
+        if (returnFocus)
+            returnFocus.forceActiveFocus()
+        returnFocus = null
     }
 
     Instantiator {

@@ -19,13 +19,6 @@ Item {
     property bool firstFrameDone: false
     readonly property alias model: pageModel
 
-    StoryPageModel {
-        id: pageModel
-        repo: AppScope.repo
-        progress: AppScope.progress
-        storyId: page.storyId
-    }
-
     // After the first frame: the last-opened time, the debug scroll and the focus.
     function firstFrame() {
         if (firstFrameDone)
@@ -142,5 +135,13 @@ Item {
     SlotMenu {
         id: slotMenu
         pageModel: pageModel
+    }
+
+    // Made last, so that it is destroyed after the views bound to it.
+    StoryPageModel {
+        id: pageModel
+        repo: AppScope.repo
+        progress: AppScope.progress
+        storyId: page.storyId
     }
 }

@@ -420,6 +420,33 @@ void StoryPageModel::refresh()
         };
     }
 
+    if (!s) {
+        // Every key is there for a story that is not: the views bind to them.
+        hero = {
+            { QStringLiteral("title"), QString() },
+            { QStringLiteral("number"), 0 },
+            { QStringLiteral("logo"), QString() },
+            { QStringLiteral("chips"), QVariantList() },
+            { QStringLiteral("websiteNote"), QString() },
+            { QStringLiteral("writers"), QString() },
+            { QStringLiteral("favorite"), false },
+            { QStringLiteral("favoriteTooltip"), QString() },
+            { QStringLiteral("guidesUrl"), QString() },
+            { QStringLiteral("ratio"), 0.0 },
+            { QStringLiteral("percent"), QString() },
+            { QStringLiteral("doneText"), QString() },
+        };
+        panels = {
+            { QStringLiteral("goalsHint"), QString() },
+            { QStringLiteral("achievementsCount"), QString() },
+            { QStringLiteral("achievementsEmpty"), QString() },
+            { QStringLiteral("hasRomance"), false },
+            { QStringLiteral("romanceHeading"), QString() },
+            { QStringLiteral("hasPaths"), false },
+            { QStringLiteral("hasSlots"), false },
+        };
+    }
+
     m_goals->setRows(goals);
     m_achievements->setRows(achievements);
     m_romanceGroups->setRows(groups);

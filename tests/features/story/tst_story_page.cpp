@@ -137,6 +137,32 @@ private Q_SLOTS:
         QCOMPARE(findItem(card, QStringLiteral("episodeText"))->property("text").toString(), QStringLiteral("—"));
     }
 
+    // A romance focus scrolls its panel into view and frames the tile for a
+    // moment; opening the same story again with another focus does neither.
+    void focus()
+    {
+        Run run;
+        QVERIFY(run.ok);
+        QTRY_VERIFY(run.nav());
+        run.nav()->openStory(QStringLiteral("s027"), QStringLiteral("s027:ll:severin"));
+        QQuickItem* tile = nullptr;
+        QTRY_VERIFY((tile = run.item(QStringLiteral("romance:s027:ll:severin"))));
+        QQuickItem* flash = tile;
+        while (flash && !flash->property("on").isValid())
+            flash = flash->parentItem();
+        QVERIFY(flash);
+        QTRY_VERIFY(flash->property("on").toBool());
+        QQuickItem* scroll = run.item(QStringLiteral("storyScroll"));
+        QTRY_VERIFY(scroll->property("contentY").toReal() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!flash->property("on").toBool(), 10000);
+
+        run.nav()->openStory(QStringLiteral("s027"), QStringLiteral("s027:a1"));
+        QTest::qWait(200);
+        QCOMPARE(run.item(QStringLiteral("storyScroll")), scroll);
+        QQuickItem* page = scroll->parentItem();
+        QCOMPARE(page->property("highlightedId").toString(), QString());
+    }
+
     void missingStory()
     {
         Run run;

@@ -458,6 +458,8 @@ private Q_SLOTS:
         Page page(QStringLiteral("nope"));
         NoticeQueue notices;
         QVERIFY(!page.model.found());
+        QCOMPARE(page.model.hero().keys(), Page().model.hero().keys());
+        QCOMPARE(page.model.panels().keys(), Page().model.panels().keys());
         page.model.touch();
         page.model.toggleGoal("x");
         page.model.toggleFavorite();
