@@ -102,11 +102,14 @@ private Q_SLOTS:
         QVERIFY(!run.story()->goals.contains(QStringLiteral("s027:a1")));
 
         // A new slot, a step of its episode, then its title typed.
+        QQuickItem* scroll = run.item(QStringLiteral("storyScroll"));
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
         run.click(run.item(QStringLiteral("newSlotButton")));
         QTRY_COMPARE(run.story()->slots.size(), 1);
         const QString id = run.story()->slots.first().id;
         QQuickItem* card = nullptr;
         QTRY_VERIFY((card = run.item(QStringLiteral("slot:") + id)));
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
         QQuickItem* plus = findItem(card, QStringLiteral("episodePlus"));
         QVERIFY(plus);
         run.click(plus);
