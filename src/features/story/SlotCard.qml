@@ -47,6 +47,8 @@ Rectangle {
         field.text = text
         syncing = false
         field.cursorPosition = Math.min(caret, text.length)
+        if (!field.activeFocus && field === titleField)
+            titleField.ensureVisible(0)
     }
 
     // A rebuild with the slot as the store has it.
@@ -112,6 +114,9 @@ Rectangle {
                 background: null
                 Accessible.name: card.pageModel.texts.slotTitleHint
                 selectByMouse: true
+                // A long title shows its beginning while it is not edited.
+                onWidthChanged: if (!activeFocus) ensureVisible(0)
+                onActiveFocusChanged: if (!activeFocus) ensureVisible(0)
                 onTextEdited: {
                     card.typed()
                     card.pageModel.typeTitle(card.slotId, text)
