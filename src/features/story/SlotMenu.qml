@@ -22,6 +22,10 @@ Menu {
         goalId = goal
         returnFocus = over.Window.activeFocusItem
         rows = pageModel.slotMenu(goal)
+        let widest = 0
+        for (let i = 0; i < count; ++i)
+            widest = Math.max(widest, itemAt(i).implicitWidth)
+        width = Math.max(implicitBackgroundWidth, widest + leftPadding + rightPadding)
         const p = over.mapFromItem(null, at.x, at.y)
         popup(over, p.x, p.y)
     }
