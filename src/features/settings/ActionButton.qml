@@ -19,8 +19,10 @@ Focusable {
                               : Theme.looks.outlinedButtonText
 
     radius: Theme.looks.buttonRadius
-    leftPadding: kind === ActionButton.Text ? 10 : 18
-    rightPadding: leftPadding
+    readonly property real sidePadding: kind === ActionButton.Text ? 10 : 18
+
+    leftPadding: sidePadding
+    rightPadding: sidePadding
     topPadding: 10
     bottomPadding: 10
     opacity: enabled ? 1 : 0.45

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivelle.Ui
+import Kivelle.Features
 
 // The list of backups by the state of its request: a spinner while it is
 // read, a line when it failed or is empty, else one row per backup with its

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
 import Kivelle.Ui
+import Kivelle.Features
 
 // The settings page's content: appearance, progress files and backups,
 // updates, catalog and the program's details, in one scrolling column at
@@ -222,6 +223,7 @@ FocusScope {
         title: controller.labels.exportTitle
         currentFolder: controller.startFolder
         fileMode: FileDialog.SaveFile
+        acceptLabel: controller.labels.save
         nameFilters: [controller.labels.anyFile]
         // The controller asks before an existing file is replaced.
         options: FileDialog.DontConfirmOverwrite

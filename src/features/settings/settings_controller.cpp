@@ -250,6 +250,7 @@ QVariantMap SettingsController::labels()
         { QStringLiteral("importTitle"), QStringLiteral("Загрузить прогресс") },
         { QStringLiteral("exportTitle"), QStringLiteral("Сохранить прогресс") },
         { QStringLiteral("cancel"), QStringLiteral("Отмена") },
+        { QStringLiteral("save"), QStringLiteral("Сохранить") },
         { QStringLiteral("jsonFiles"), QStringLiteral("Файлы JSON (*.json)") },
         { QStringLiteral("anyFile"), QStringLiteral("Все файлы (*)") },
     };

@@ -72,7 +72,7 @@ class SettingsController : public QObject {
     // The page's fixed texts by name: caption, appearance, reduceMotion,
     // reduceMotionLine, progress, exportButton, importButton, backupButton,
     // backupsHeading, backupsLine, restore, openFolder, catalog, about,
-    // importTitle, exportTitle, cancel, jsonFiles, anyFile.
+    // importTitle, exportTitle, cancel, save, jsonFiles, anyFile.
     Q_PROPERTY(QVariantMap labels READ labels CONSTANT)
     // Where the file dialogs open first: the user's documents.
     Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)

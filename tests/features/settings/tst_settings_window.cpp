@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kivelle;
@@ -65,7 +66,12 @@ QByteArray readFile(const QString& path)
 
 // The real window over stores on a temporary data directory.
 struct Run : test::TempStores {
-    Run() { ok = ok && app.show(scope.get()) && QTest::qWaitForWindowActive(app.window()); }
+    Run()
+    {
+        // Without motion the page is in place as soon as it is shown.
+        settings.setReduceMotion(true);
+        ok = ok && app.show(scope.get()) && QTest::qWaitForWindowActive(app.window());
+    }
 
     QQuickWindow* window() const { return app.window(); }
     QQuickItem* root() const { return window()->contentItem(); }
@@ -84,6 +90,10 @@ struct Run : test::TempStores {
             if (inContent.y() < top + 20 || inContent.y() > top + scroller->height() - 20)
                 scroller->setProperty("contentY", qMax(0.0, inContent.y() - scroller->height() / 2));
         }
+        // Let pending layout and drawing finish first.
+        QSignalSpy frames(window(), &QQuickWindow::frameSwapped);
+        window()->update();
+        frames.wait(500);
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     }
@@ -103,6 +113,12 @@ private Q_SLOTS:
     // and restore, each confirmed in the page's own dialog, on the real window.
     void filesEndToEnd()
     {
+        // The file dialogs open in the documents folder of this home.
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath("Documents"));
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const QString documents = home.filePath("Documents");
+
         Run run;
         QVERIFY(run.ok);
         run.progress.setWriteDelay(0ms);
@@ -128,19 +144,17 @@ private Q_SLOTS:
         QTRY_COMPARE(shown, QStringList { "Резервная копия создана" });
         QTRY_VERIFY(run.item("backupRow0"));
 
-        // Export: the save dialog suggests today's name; the file gets the progress.
-        QTemporaryDir out;
+        // Export: the save dialog opens in the documents folder with today's
+        // name; saving there writes the progress.
         run.click(run.item("exportButton"));
         QQuickItem* nameField = nullptr;
         QTRY_VERIFY((nameField = run.item("fileNameTextField")));
         const QString suggested = "kivelle-" + QDate::currentDate().toString("yyyy-MM-dd") + ".json";
         QCOMPARE(nameField->property("text").toString(), suggested);
-        QObject* saveDialog = content->findChild<QObject*>("saveDialog");
-        QVERIFY(saveDialog);
-        saveDialog->setProperty("currentFolder", QUrl::fromLocalFile(out.path()));
-        nameField->setProperty("text", QStringLiteral("mine.json"));
-        run.click(findButton(run.root(), { "Save", "Сохранить" }));
-        const QString exported = out.filePath("mine.json");
+        QQuickItem* saveButton = nullptr;
+        QTRY_VERIFY((saveButton = findButton(run.root(), { "Сохранить" })) && saveButton->isEnabled());
+        run.click(saveButton);
+        const QString exported = QDir(documents).filePath(suggested);
         QTRY_COMPARE(shown.size(), 2);
         QCOMPARE(shown.last(), "Прогресс сохранён: " + QDir::toNativeSeparators(exported));
         QCOMPARE(readFile(exported), marked);
@@ -149,16 +163,17 @@ private Q_SLOTS:
         run.progress.toggleGoal("s", "g");
         QVERIFY(test::finish(run.progress.flush()));
         QVERIFY(run.progress.progress().encode(1) != marked);
-        QVERIFY(QFile::copy(exported, out.filePath("second.json")));
+        QVERIFY(QFile::copy(exported, QDir(documents).filePath("second.json")));
         run.click(run.item("importButton"));
         QObject* openDialog = content->findChild<QObject*>("openDialog");
         QVERIFY(openDialog);
         QTRY_VERIFY(openDialog->property("visible").toBool());
-        openDialog->setProperty("currentFolder", QUrl::fromLocalFile(out.path()));
         QQuickItem* row = nullptr;
-        QTRY_VERIFY((row = findText(run.root(), "mine.json")));
+        QTRY_VERIFY((row = findText(run.root(), suggested)));
         run.click(row);
-        run.click(findButton(run.root(), { "Open", "Открыть" }));
+        QQuickItem* openButton = nullptr;
+        QTRY_VERIFY((openButton = findButton(run.root(), { "Открыть" })) && openButton->isEnabled());
+        run.click(openButton);
         QTRY_VERIFY(run.item("confirmYes"));
         QVERIFY(findText(run.root(), "Заменить прогресс?"));
         run.click(run.item("confirmYes"));
