@@ -14,6 +14,9 @@ Item {
     // it only grows).
     property var visited: []
 
+    // The settings page's "Перезапустить и обновить".
+    signal restartAndUpdateRequested()
+
     clip: true
 
     function visit() {
@@ -67,6 +70,7 @@ Item {
             SettingsPage {
                 nav: pages.nav
                 notices: pages.notices
+                onRestartAndUpdateRequested: pages.restartAndUpdateRequested()
             }
         }
     }

@@ -119,6 +119,8 @@ FocusScope {
                 height: parent.height
                 nav: controller.nav
                 notices: controller.notices
+                // The same restart as the banner's.
+                onRestartAndUpdateRequested: controller.restartAndUpdate()
             }
         }
     }

@@ -1,0 +1,76 @@
+import QtQuick
+import Kivelle.Ui
+import Kivelle.Features
+
+// The list of backups by the state of its request: a spinner while it is
+// read, a line when it failed or is empty, else one row per backup with its
+// time, its kind and "Восстановить".
+Column {
+    id: rows
+
+    required property BackupList list
+    property string restoreLabel
+
+    signal restore(int row)
+
+    Spinner {
+        objectName: "backupsPending"
+        visible: rows.list.status === BackupList.Pending
+        size: 20
+    }
+    StyledText {
+        objectName: "backupsMessage"
+        visible: rows.list.status === BackupList.Failed || rows.list.status === BackupList.Empty
+        width: rows.width
+        text: rows.list.message
+        textStyle: Theme.text.bodyMedium
+        color: rows.list.status === BackupList.Failed ? Theme.pal.red : Theme.pal.inkMuted
+        wrapMode: Text.Wrap
+    }
+    Repeater {
+        model: rows.list.status === BackupList.Listed ? rows.list : null
+        delegate: Item {
+            id: row
+            required property int index
+            required property string time
+            required property string kind
+            objectName: "backupRow" + index
+            width: rows.width
+            height: Math.max(texts.height, restoreButton.height) + 8
+
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "history"
+                size: 20
+                color: Theme.pal.inkMuted
+            }
+            Column {
+                id: texts
+                x: 32
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - x - restoreButton.width - 10
+                StyledText {
+                    width: parent.width
+                    text: row.time
+                    textStyle: Theme.text.bodyMedium
+                }
+                StyledText {
+                    width: parent.width
+                    text: row.kind
+                    textStyle: Theme.text.bodySmall
+                    elide: Text.ElideRight
+                }
+            }
+            ActionButton {
+                id: restoreButton
+                objectName: "restoreButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                kind: ActionButton.Text
+                label: rows.restoreLabel
+                Accessible.name: rows.restoreLabel + " " + row.time
+                onActivate: rows.restore(row.index)
+            }
+        }
+    }
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import Kivelle.Ui
+
+// A modal question: the title, the body, "Отмена" and the action as a filled
+// button. Answers once: yes by the action, no by anything else that closes it.
+Popup {
+    id: dialog
+
+    property string title
+    property string body
+    property string action
+    property string cancelLabel
+    property bool answeredYes: false
+
+    signal answered(bool yes)
+
+    function ask(newTitle, newBody, newAction) {
+        title = newTitle
+        body = newBody
+        action = newAction
+        answeredYes = false
+        open()
+    }
+
+    parent: Overlay.overlay
+    modal: true
+    dim: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    x: Math.round((parent.width - width) / 2)
+    y: Math.round((parent.height - height) / 2)
+    padding: 24
+
+    onOpened: cancelButton.forceActiveFocus(Qt.TabFocusReason)
+    onClosed: answered(answeredYes)
+
+    Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.45)
+    }
+
+    background: Rectangle {
+        radius: Theme.looks.dialogRadius
+        color: Theme.looks.dialogBackground
+        border.width: 1
+        border.color: Theme.looks.dialogBorder
+    }
+
+    contentItem: Column {
+        spacing: 14
+        Accessible.role: Accessible.Dialog
+        Accessible.name: dialog.title
+
+        StyledText {
+            width: 420
+            text: dialog.title
+            textStyle: Theme.text.titleLarge
+            wrapMode: Text.Wrap
+        }
+        StyledText {
+            width: 420
+            text: dialog.body
+            textStyle: Theme.text.bodyMedium
+            wrapMode: Text.Wrap
+        }
+        Row {
+            anchors.right: parent.right
+            spacing: 10
+            ActionButton {
+                id: cancelButton
+                objectName: "confirmNo"
+                label: dialog.cancelLabel
+                onActivate: dialog.close()
+            }
+            ActionButton {
+                objectName: "confirmYes"
+                kind: ActionButton.Filled
+                label: dialog.action
+                onActivate: {
+                    dialog.answeredYes = true
+                    dialog.close()
+                }
+            }
+        }
+    }
+}

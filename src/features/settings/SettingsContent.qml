@@ -1,0 +1,256 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import Kivelle.Ui
+import Kivelle.Features
+
+// The settings page's content: appearance, progress files and backups,
+// updates, catalog and the program's details, in one scrolling column at
+// most 900 wide.
+FocusScope {
+    id: page
+
+    required property NavController nav
+    required property NoticeQueue notices
+
+    signal restartAndUpdateRequested()
+
+    SettingsController {
+        id: controller
+        notices: page.notices
+        settings: AppScope.settings
+        repo: AppScope.repo
+        dataDir: AppScope.dataDir
+        version: AppScope.version
+        // Set last: the backups are listed once the controller has its progress store.
+        progress: AppScope.progress
+
+        onSaveRequested: name => {
+            saveDialog.selectedFile = saveDialog.currentFolder + "/" + name
+            saveDialog.open()
+        }
+        onConfirmRequested: (title, body, action) => confirmDialog.ask(title, body, action)
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "settingsScroller"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.height + 56
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: column
+            x: 32
+            y: 28
+            width: Math.min(900, scroller.width - 64)
+            spacing: 16
+
+            // Header.
+            Column {
+                Text {
+                    text: controller.labels.caption
+                    font: Theme.font("Marck", 22)
+                    color: Theme.pal.gold
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: 22
+                }
+                StyledText {
+                    text: page.nav.title(NavController.Settings)
+                    textStyle: Theme.text.displaySmall
+                    Accessible.role: Accessible.Heading
+                }
+            }
+
+            SettingsSection {
+                width: column.width
+                title: controller.labels.appearance
+
+                Flow {
+                    width: parent.width
+                    spacing: 10
+                    Repeater {
+                        model: controller.themes
+                        delegate: Pill {
+                            required property var modelData
+                            objectName: "theme" + modelData.theme
+                            text: modelData.label
+                            icon: modelData.icon
+                            selected: controller.theme === modelData.theme
+                            onTap: controller.setTheme(modelData.theme)
+                        }
+                    }
+                }
+                Item { width: 1; height: 14 }
+                SwitchRow {
+                    objectName: "reduceMotion"
+                    width: parent.width
+                    title: controller.labels.reduceMotion
+                    line: controller.labels.reduceMotionLine
+                    checked: controller.reduceMotion
+                    onToggled: value => controller.setReduceMotion(value)
+                }
+            }
+
+            SettingsSection {
+                width: column.width
+                title: controller.labels.progress
+                note: controller.progressNote
+
+                Flow {
+                    width: parent.width
+                    spacing: 10
+                    ActionButton {
+                        objectName: "exportButton"
+                        kind: ActionButton.Filled
+                        icon: "upload"
+                        label: controller.labels.exportButton
+                        onActivate: controller.exportProgress()
+                    }
+                    ActionButton {
+                        objectName: "importButton"
+                        icon: "download"
+                        label: controller.labels.importButton
+                        onActivate: openDialog.open()
+                    }
+                    ActionButton {
+                        objectName: "backupButton"
+                        icon: "save"
+                        label: controller.labels.backupButton
+                        onActivate: controller.makeBackup()
+                    }
+                }
+                Item { width: 1; height: 20 }
+                StyledText {
+                    width: parent.width
+                    text: controller.labels.backupsHeading
+                    textStyle: Theme.text.titleMedium
+                    Accessible.role: Accessible.Heading
+                }
+                StyledText {
+                    width: parent.width
+                    topPadding: 2
+                    bottomPadding: 10
+                    text: controller.labels.backupsLine
+                    textStyle: Theme.text.bodySmall
+                    wrapMode: Text.Wrap
+                }
+                BackupRows {
+                    width: parent.width
+                    list: controller.backups
+                    restoreLabel: controller.labels.restore
+                    onRestore: row => controller.restoreBackup(row)
+                }
+                Item { width: 1; height: 6 }
+                ActionButton {
+                    objectName: "openFolderButton"
+                    kind: ActionButton.Text
+                    icon: "folder_open"
+                    label: controller.labels.openFolder
+                    onActivate: controller.openBackupFolder()
+                }
+            }
+
+            UpdatesSection {
+                width: column.width
+                onRestartRequested: page.restartAndUpdateRequested()
+                onWhatsNewRequested: (entries, title) => {
+                    whatsNew.active = true
+                    if (whatsNew.item)
+                        whatsNew.item.openWith(entries, title)
+                }
+            }
+
+            SettingsSection {
+                width: column.width
+                title: controller.labels.catalog
+                note: controller.catalogNote
+
+                StyledText {
+                    objectName: "catalogVersion"
+                    width: parent.width
+                    text: controller.catalogLine
+                    textStyle: Theme.text.bodyMedium
+                    wrapMode: Text.Wrap
+                }
+                Item { width: 1; height: 10 }
+                Flow {
+                    width: parent.width
+                    spacing: 6
+                    Repeater {
+                        model: controller.links
+                        delegate: ActionButton {
+                            required property var modelData
+                            kind: ActionButton.Text
+                            label: modelData.label
+                            trailingIcon: "open_in_new"
+                            enabled: modelData.enabled
+                            onActivate: Qt.openUrlExternally(modelData.url)
+                        }
+                    }
+                }
+            }
+
+            SettingsSection {
+                width: column.width
+                title: controller.labels.about
+
+                StyledText {
+                    width: parent.width
+                    text: controller.aboutTitle
+                    textStyle: Theme.text.titleMedium
+                }
+                Item { width: 1; height: 6 }
+                Text {
+                    width: parent.width
+                    text: controller.aboutText
+                    font: Theme.text.bodySmall.font
+                    color: Theme.text.bodySmall.color
+                    lineHeightMode: Text.ProportionalHeight
+                    lineHeight: 1.5
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+
+    FileDialog {
+        id: saveDialog
+        objectName: "saveDialog"
+        title: controller.labels.exportTitle
+        currentFolder: controller.startFolder
+        fileMode: FileDialog.SaveFile
+        acceptLabel: controller.labels.save
+        nameFilters: [controller.labels.anyFile]
+        // The controller asks before an existing file is replaced.
+        options: FileDialog.DontConfirmOverwrite
+        onAccepted: controller.saveTo(selectedFile)
+        onRejected: controller.cancelSave()
+    }
+
+    FileDialog {
+        id: openDialog
+        objectName: "openDialog"
+        title: controller.labels.importTitle
+        currentFolder: controller.startFolder
+        fileMode: FileDialog.OpenFiles
+        nameFilters: [controller.labels.jsonFiles]
+        onAccepted: controller.importFiles(selectedFiles)
+    }
+
+    ConfirmDialog {
+        id: confirmDialog
+        objectName: "confirmDialog"
+        cancelLabel: controller.labels.cancel
+        onAnswered: yes => controller.answer(yes)
+    }
+
+    Loader {
+        id: whatsNew
+        active: false
+        source: "qrc:/qt/qml/Kivelle/Ui/qml/WhatsNewDialog.qml"
+    }
+}

@@ -1,0 +1,523 @@
+#include "settings_controller.h"
+
+#include "app/async.h"
+#include "app/errors.h"
+#include "app/settings_store.h"
+#include "catalog/catalog.h"
+#include "catalog/catalog_repository.h"
+#include "progress/progress_store.h"
+#include "ui/notice_queue.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <QCoroSignal>
+
+namespace kivelle {
+
+namespace {
+
+QString pad2(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QString errorText(const std::exception& e)
+{
+    if (auto* error = dynamic_cast<const Error*>(&e))
+        return error->message();
+    return QString::fromUtf8(e.what());
+}
+
+// Writes the whole file or nothing: an existing file is replaced only once
+// the new one is complete.
+void writeWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        throw IoError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
+    if (out.write(bytes) != bytes.size() || !out.commit())
+        throw IoError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
+}
+
+} // namespace
+
+QString exportFileName(const QDate& date)
+{
+    return QStringLiteral("kivelle-") + QString::number(date.year()) + QLatin1Char('-') + pad2(date.month())
+        + QLatin1Char('-') + pad2(date.day()) + QStringLiteral(".json");
+}
+
+QString websiteDomain(const QString& fallbackUrl)
+{
+    QString host = QUrl(fallbackUrl.trimmed()).host();
+    if (host.startsWith(QStringLiteral("www.")))
+        host = host.mid(4);
+    return host;
+}
+
+QList<CatalogLink> catalogLinks(const CatalogSource& source)
+{
+    QList<CatalogLink> links { { QStringLiteral("Зарнеты в ВК"), source.vk },
+        { QStringLiteral("Телеграм-канал"), source.telegram },
+        { QStringLiteral("Таблица трекеров"), source.sheet } };
+    if (!source.fallback.isEmpty()) {
+        const QString domain = websiteDomain(source.fallback);
+        links.append({ (domain.isEmpty() ? source.fallback : domain) + QStringLiteral(" (запасной)"),
+            source.fallback });
+    }
+    return links;
+}
+
+SettingsController::SettingsController(QObject* parent)
+    : QObject(parent)
+    , m_today([] { return QDate::currentDate(); })
+{
+}
+
+SettingsController::~SettingsController() = default;
+
+void SettingsController::setProgress(ProgressStore* progress)
+{
+    if (m_progress == progress)
+        return;
+    m_progress = progress;
+    Q_EMIT storesChanged();
+    // The list is asked for once the page has its progress store.
+    refreshBackups();
+}
+
+void SettingsController::setSettings(SettingsStore* settings)
+{
+    if (m_settings == settings)
+        return;
+    if (m_settings)
+        disconnect(m_settings, nullptr, this, nullptr);
+    m_settings = settings;
+    if (m_settings)
+        connect(m_settings, &SettingsStore::changed, this, &SettingsController::settingsChanged);
+    Q_EMIT storesChanged();
+    Q_EMIT settingsChanged();
+}
+
+void SettingsController::setRepo(CatalogRepository* repo)
+{
+    if (m_repo == repo)
+        return;
+    if (m_repo)
+        disconnect(m_repo, nullptr, this, nullptr);
+    m_repo = repo;
+    if (m_repo)
+        connect(m_repo, &CatalogRepository::changed, this, &SettingsController::catalogChanged);
+    Q_EMIT storesChanged();
+    Q_EMIT catalogChanged();
+}
+
+void SettingsController::setNotices(NoticeQueue* notices)
+{
+    if (m_notices == notices)
+        return;
+    m_notices = notices;
+    Q_EMIT storesChanged();
+}
+
+void SettingsController::setDataDir(const QString& dir)
+{
+    if (m_dataDir == dir)
+        return;
+    m_dataDir = dir;
+    Q_EMIT textsChanged();
+}
+
+void SettingsController::setVersion(const QString& version)
+{
+    if (m_version == version)
+        return;
+    m_version = version;
+    Q_EMIT textsChanged();
+}
+
+// ---- texts -------------------------------------------------------------------
+
+QVariantList SettingsController::themes() const
+{
+    auto pill = [](const QString& label, const QString& icon, ThemeMode mode) {
+        return QVariantMap { { QStringLiteral("label"), label }, { QStringLiteral("icon"), icon },
+            { QStringLiteral("theme"), int(mode) } };
+    };
+    return { pill(QStringLiteral("Ночная"), QStringLiteral("dark_mode"), ThemeMode::dark),
+        pill(QStringLiteral("Дневная"), QStringLiteral("light_mode"), ThemeMode::light),
+        pill(QStringLiteral("Как в Windows"), QStringLiteral("computer"), ThemeMode::system) };
+}
+
+int SettingsController::theme() const
+{
+    return m_settings ? int(m_settings->theme()) : int(ThemeMode::dark);
+}
+
+bool SettingsController::reduceMotion() const
+{
+    return m_settings && m_settings->reduceMotion();
+}
+
+void SettingsController::setTheme(int theme)
+{
+    if (m_settings && theme >= int(ThemeMode::system) && theme <= int(ThemeMode::dark))
+        m_settings->setTheme(ThemeMode(theme));
+}
+
+void SettingsController::setReduceMotion(bool value)
+{
+    if (m_settings)
+        m_settings->setReduceMotion(value);
+}
+
+QString SettingsController::progressNote() const
+{
+    return QStringLiteral("Хранится только на этом компьютере: ") + QDir::toNativeSeparators(m_dataDir);
+}
+
+QString SettingsController::catalogNote() const
+{
+    const auto catalog = m_repo ? m_repo->catalog() : nullptr;
+    const QString domain = catalog ? websiteDomain(catalog->source().fallback) : QString();
+    return QStringLiteral("Истории, ачивки, ЛЛ и колоды собраны по таблице сообщества «Зарнеты»; обложки "
+                          "и портреты, которых там пока нет, — ")
+        + (domain.isEmpty() ? QStringLiteral("с сайта игры") : QStringLiteral("с ") + domain)
+        + QLatin1Char('.');
+}
+
+QString SettingsController::catalogLine() const
+{
+    const auto catalog = m_repo ? m_repo->catalog() : nullptr;
+    if (!catalog)
+        return {};
+    const QString origin = m_repo->origin() == CatalogOrigin::downloaded ? QStringLiteral("обновлён с сервера")
+                                                                          : QStringLiteral("встроенный");
+    return QStringLiteral("Версия ") + catalog->version() + QStringLiteral(" · ") + origin
+        + QStringLiteral(" · историй ") + QString::number(catalog->stories().size())
+        + QStringLiteral(", колод ") + QString::number(catalog->decks().size());
+}
+
+QVariantList SettingsController::links() const
+{
+    const auto catalog = m_repo ? m_repo->catalog() : nullptr;
+    QVariantList list;
+    for (const CatalogLink& link : catalogLinks(catalog ? catalog->source() : CatalogSource {}))
+        list.append(QVariantMap { { QStringLiteral("label"), link.label }, { QStringLiteral("url"), link.url },
+            { QStringLiteral("enabled"), !link.url.isEmpty() } });
+    return list;
+}
+
+QString SettingsController::aboutTitle() const
+{
+    return QStringLiteral("Kivelle ") + m_version;
+}
+
+QString SettingsController::aboutText() const
+{
+    return QStringLiteral(
+               "Неофициальный трекер прогресса для игроков «Клуба Романтики». Не связан с разработчиками игры "
+               "и не подключается к игровому аккаунту. Картинки и списки целей — из открытой таблицы "
+               "сообщества «Зарнеты».")
+        + QLatin1Char('\n')
+        + QStringLiteral("Горячие клавиши: Ctrl+K — поиск, Ctrl+Z — отменить, Esc — назад, Ctrl+1/2/3 — разделы.")
+        + QLatin1Char('\n')
+        + QStringLiteral("Шрифты Playfair Display, Nunito и Marck Script — SIL Open Font License 1.1.");
+}
+
+QVariantMap SettingsController::labels()
+{
+    return {
+        { QStringLiteral("caption"), QStringLiteral("под себя") },
+        { QStringLiteral("appearance"), QStringLiteral("Оформление") },
+        { QStringLiteral("reduceMotion"), QStringLiteral("Меньше анимации") },
+        { QStringLiteral("reduceMotionLine"), QStringLiteral("Без плавных переходов и вспышек") },
+        { QStringLiteral("progress"), QStringLiteral("Мой прогресс") },
+        { QStringLiteral("exportButton"), QStringLiteral("Сохранить в файл") },
+        { QStringLiteral("importButton"), QStringLiteral("Загрузить из файла") },
+        { QStringLiteral("backupButton"), QStringLiteral("Сделать копию сейчас") },
+        { QStringLiteral("backupsHeading"), QStringLiteral("Резервные копии") },
+        { QStringLiteral("backupsLine"),
+            QStringLiteral("Создаются при каждом запуске и перед заменой прогресса; хранятся последние 14.") },
+        { QStringLiteral("restore"), QStringLiteral("Восстановить") },
+        { QStringLiteral("openFolder"), QStringLiteral("Открыть папку с копиями") },
+        { QStringLiteral("catalog"), QStringLiteral("Каталог") },
+        { QStringLiteral("about"), QStringLiteral("О программе") },
+        { QStringLiteral("importTitle"), QStringLiteral("Загрузить прогресс") },
+        { QStringLiteral("exportTitle"), QStringLiteral("Сохранить прогресс") },
+        { QStringLiteral("cancel"), QStringLiteral("Отмена") },
+        { QStringLiteral("save"), QStringLiteral("Сохранить") },
+        { QStringLiteral("jsonFiles"), QStringLiteral("Файлы JSON (*.json)") },
+        { QStringLiteral("anyFile"), QStringLiteral("Все файлы (*)") },
+    };
+}
+
+QUrl SettingsController::startFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QUrl::fromLocalFile(folder);
+}
+
+// ---- actions -------------------------------------------------------------------
+
+void SettingsController::toast(const QString& text)
+{
+    if (m_notices)
+        m_notices->show(text);
+}
+
+QCoro::Task<bool> SettingsController::confirm(QString title, QString body, QString action)
+{
+    // One question at a time: a second action while one waits is dropped.
+    if (m_asking)
+        co_return false;
+    QPointer<SettingsController> self(this);
+    m_asking = true;
+    m_answer.reset();
+    Q_EMIT askingChanged();
+    Q_EMIT confirmRequested(title, body, action);
+    if (!self)
+        co_return false;
+    if (!m_answer)
+        co_await qCoro(this, &SettingsController::answered);
+    if (!self)
+        co_return false;
+    const bool yes = m_answer.value_or(false);
+    m_asking = false;
+    m_answer.reset();
+    Q_EMIT askingChanged();
+    co_return yes;
+}
+
+void SettingsController::answer(bool yes)
+{
+    if (!m_asking || m_answer)
+        return;
+    m_answer = yes;
+    Q_EMIT answered(yes);
+}
+
+void SettingsController::refreshBackups()
+{
+    runRefreshBackups();
+}
+
+QCoro::Task<> SettingsController::runRefreshBackups()
+{
+    if (!m_progress)
+        co_return;
+    QPointer<SettingsController> self(this);
+    const int request = ++m_listRequest;
+    m_backups.setPending();
+    std::optional<QList<BackupInfo>> listed;
+    try {
+        auto listing = m_progress->listBackups();
+        listed = co_await listing;
+    } catch (const std::exception&) {
+    }
+    // A later request wins; the page may be gone.
+    if (!self || request != m_listRequest)
+        co_return;
+    if (listed)
+        m_backups.setBackups(std::move(*listed));
+    else
+        m_backups.setFailed();
+}
+
+void SettingsController::exportProgress()
+{
+    runExport();
+}
+
+QCoro::Task<> SettingsController::runExport()
+{
+    if (!m_progress)
+        co_return;
+    QPointer<SettingsController> self(this);
+    const QString name = exportFileName(m_today());
+    std::optional<QByteArray> bytes;
+    QString error;
+    try {
+        auto exporting = m_progress->exportBytes();
+        bytes = co_await exporting;
+    } catch (const std::exception& e) {
+        error = errorText(e);
+    }
+    if (!self)
+        co_return;
+    if (!bytes) {
+        toast(QStringLiteral("Не удалось сохранить файл: ") + error);
+        Q_EMIT actionFinished();
+        co_return;
+    }
+    m_exportBytes = std::move(bytes);
+    Q_EMIT saveRequested(name);
+}
+
+void SettingsController::saveTo(const QUrl& file)
+{
+    runSaveTo(file.isLocalFile() ? file.toLocalFile() : file.toString());
+}
+
+void SettingsController::cancelSave()
+{
+    m_exportBytes.reset();
+    Q_EMIT actionFinished();
+}
+
+QCoro::Task<> SettingsController::runSaveTo(QString path)
+{
+    if (!m_exportBytes)
+        co_return;
+    QPointer<SettingsController> self(this);
+    const QByteArray bytes = *std::exchange(m_exportBytes, std::nullopt);
+    // The save dialog is told not to ask itself (not every platform's does):
+    // the same question is asked here everywhere.
+    if (QFileInfo::exists(path)) {
+        auto asking = confirm(QStringLiteral("Заменить файл?"),
+            QStringLiteral("Файл %1 уже есть. Он будет заменён сохранённым прогрессом.")
+                .arg(QFileInfo(path).fileName()),
+            QStringLiteral("Заменить"));
+        const bool yes = co_await asking;
+        if (!self)
+            co_return;
+        if (!yes) {
+            Q_EMIT actionFinished();
+            co_return;
+        }
+    }
+    QString error;
+    try {
+        auto writing = runOffThread([path, bytes] { writeWhole(path, bytes); });
+        co_await writing;
+    } catch (const std::exception& e) {
+        error = errorText(e);
+    }
+    if (!self)
+        co_return;
+    if (error.isEmpty())
+        toast(QStringLiteral("Прогресс сохранён: ") + QDir::toNativeSeparators(path));
+    else
+        toast(QStringLiteral("Не удалось сохранить файл: ") + error);
+    Q_EMIT actionFinished();
+}
+
+void SettingsController::importFiles(const QList<QUrl>& files)
+{
+    if (files.isEmpty())
+        return;
+    const QUrl& first = files.first();
+    runImport(first.isLocalFile() ? first.toLocalFile() : first.toString());
+}
+
+QCoro::Task<> SettingsController::runImport(QString path)
+{
+    if (!m_progress)
+        co_return;
+    QPointer<SettingsController> self(this);
+    auto asking = confirm(QStringLiteral("Заменить прогресс?"),
+        QStringLiteral("Текущие отметки будут заменены данными из файла. Перед заменой программа сама сделает "
+                       "резервную копию."),
+        QStringLiteral("Заменить"));
+    const bool yes = co_await asking;
+    if (!self || !yes || !m_progress) {
+        if (self)
+            Q_EMIT actionFinished();
+        co_return;
+    }
+    QString notice;
+    try {
+        auto importing = m_progress->importFrom(path);
+        co_await importing;
+        notice = QStringLiteral("Прогресс загружен");
+    } catch (const FormatError& e) {
+        notice = QStringLiteral("Файл не подошёл: ") + e.message();
+    } catch (const std::exception&) {
+        notice = QStringLiteral("Не удалось прочитать файл");
+    }
+    if (!self)
+        co_return;
+    toast(notice);
+    refreshBackups();
+    Q_EMIT actionFinished();
+}
+
+void SettingsController::makeBackup()
+{
+    runBackup();
+}
+
+QCoro::Task<> SettingsController::runBackup()
+{
+    if (!m_progress)
+        co_return;
+    QPointer<SettingsController> self(this);
+    QString notice;
+    try {
+        auto copying = m_progress->backup(QStringLiteral("manual"));
+        const std::optional<QString> made = co_await copying;
+        // Without a progress file there is nothing to copy: no copy is made.
+        notice = made ? QStringLiteral("Резервная копия создана")
+                      : QStringLiteral("Не удалось сделать копию: прогресс ещё не сохранялся");
+    } catch (const std::exception& e) {
+        notice = QStringLiteral("Не удалось сделать копию: ") + errorText(e);
+    }
+    if (!self)
+        co_return;
+    refreshBackups();
+    toast(notice);
+    Q_EMIT actionFinished();
+}
+
+void SettingsController::restoreBackup(int row)
+{
+    if (const BackupInfo* backup = m_backups.at(row))
+        runRestore(*backup);
+}
+
+QCoro::Task<> SettingsController::runRestore(BackupInfo backup)
+{
+    if (!m_progress)
+        co_return;
+    QPointer<SettingsController> self(this);
+    auto asking = confirm(QStringLiteral("Восстановить копию от ") + ProgressStore::fmt(backup.time)
+            + QLatin1Char('?'),
+        QStringLiteral("Текущий прогресс тоже сохранится в копию, так что этот шаг можно отменить."),
+        QStringLiteral("Восстановить"));
+    const bool yes = co_await asking;
+    if (!self || !yes || !m_progress) {
+        if (self)
+            Q_EMIT actionFinished();
+        co_return;
+    }
+    QString notice;
+    try {
+        auto restoring = m_progress->restore(backup.file);
+        co_await restoring;
+        notice = QStringLiteral("Прогресс восстановлен");
+    } catch (const std::exception&) {
+        notice = QStringLiteral("Копия повреждена и не читается");
+    }
+    if (!self)
+        co_return;
+    toast(notice);
+    refreshBackups();
+    Q_EMIT actionFinished();
+}
+
+void SettingsController::openBackupFolder()
+{
+    if (!m_progress)
+        return;
+    const QString dir = m_progress->backupDir();
+    QDir().mkpath(dir);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(dir));
+}
+
+} // namespace kivelle
