@@ -55,7 +55,7 @@ void libraryView(benchmark::State& state)
 {
     const std::shared_ptr<const Catalog> catalog = bench::catalog();
     const Progress progress = bench::fullProgress();
-    const LibraryFilter filter { QStringLiteral("ист 1"), Mine::all, Release::all, Sort::progress };
+    const LibraryFilter filter { QStringLiteral("ист 1"), Mine::all, ReleaseFilter::all, Sort::progress };
     for (auto _ : state) {
         LibraryView view(*catalog, progress, filter);
         benchmark::DoNotOptimize(view.shown.size());

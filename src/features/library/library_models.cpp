@@ -287,14 +287,14 @@ QString LibraryPageModel::mineIcon(Mine mine)
     return {};
 }
 
-QString LibraryPageModel::releaseLabel(Release release)
+QString LibraryPageModel::releaseLabel(ReleaseFilter release)
 {
     switch (release) {
-    case Release::all:
+    case ReleaseFilter::all:
         return {};
-    case Release::ongoing:
+    case ReleaseFilter::ongoing:
         return QStringLiteral("Выходят");
-    case Release::completed:
+    case ReleaseFilter::completed:
         return QStringLiteral("Завершены");
     }
     return {};
@@ -335,7 +335,7 @@ QVariantList LibraryPageModel::releaseRows() const
 {
     const LibraryFilter f = filter();
     QVariantList rows;
-    for (Release r : { Release::ongoing, Release::completed }) {
+    for (ReleaseFilter r : { ReleaseFilter::ongoing, ReleaseFilter::completed }) {
         rows.append(QVariantMap {
             { QStringLiteral("value"), int(r) },
             { QStringLiteral("label"), releaseLabel(r) },

@@ -172,7 +172,7 @@ public:
     // Labels and icons of the controls, by enum value.
     static QString mineLabel(Mine mine);
     static QString mineIcon(Mine mine);
-    static QString releaseLabel(Release release);
+    static QString releaseLabel(ReleaseFilter release);
     static QString sortName(Sort sort);
 
 Q_SIGNALS:

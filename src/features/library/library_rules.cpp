@@ -64,14 +64,14 @@ bool passesMine(const StoryStats& stats, Mine mine)
     return true;
 }
 
-bool passesRelease(const Story& story, Release release)
+bool passesRelease(const Story& story, ReleaseFilter release)
 {
     switch (release) {
-    case Release::all:
+    case ReleaseFilter::all:
         return true;
-    case Release::ongoing:
+    case ReleaseFilter::ongoing:
         return story.status == StoryStatus::ongoing;
-    case Release::completed:
+    case ReleaseFilter::completed:
         return story.status == StoryStatus::completed;
     }
     return true;

@@ -15,7 +15,7 @@ namespace kivelle {
 enum class Mine { all, inProgress, notStarted, done, favorite };
 constexpr int kMineCount = 5;
 // The release filter; `all` has no pill of its own.
-enum class Release { all, ongoing, completed };
+enum class ReleaseFilter { all, ongoing, completed };
 // The sort orders, in the order of the sort menu.
 enum class Sort { number, progress, recent, title };
 constexpr int kSortCount = 4;
@@ -24,11 +24,11 @@ constexpr int kSortCount = 4;
 struct LibraryFilter {
     QString query;
     Mine mine = Mine::all;
-    Release release = Release::all;
+    ReleaseFilter release = ReleaseFilter::all;
     Sort sort = Sort::number;
 
     // A query of only spaces counts: it is not empty as typed.
-    bool active() const { return !query.isEmpty() || mine != Mine::all || release != Release::all; }
+    bool active() const { return !query.isEmpty() || mine != Mine::all || release != ReleaseFilter::all; }
 };
 
 // The normalised text a story is searched in: title, number, writers and the
@@ -49,7 +49,7 @@ private:
 };
 
 bool passesMine(const StoryStats& stats, Mine mine);
-bool passesRelease(const Story& story, Release release);
+bool passesRelease(const Story& story, ReleaseFilter release);
 
 // -1, 0 or 1 as `a` was opened before, at the same time as, or after `b`;
 // never opened counts as the earliest moment of all.

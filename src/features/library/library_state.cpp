@@ -32,9 +32,9 @@ void LibraryState::chooseMine(int mine)
 
 void LibraryState::chooseRelease(int release)
 {
-    if (release <= int(Release::all) || release > int(Release::completed))
+    if (release <= int(ReleaseFilter::all) || release > int(ReleaseFilter::completed))
         return;
-    m_filter.release = Release(release) == m_filter.release ? Release::all : Release(release);
+    m_filter.release = ReleaseFilter(release) == m_filter.release ? ReleaseFilter::all : ReleaseFilter(release);
     Q_EMIT changed();
 }
 
@@ -52,7 +52,7 @@ void LibraryState::resetFilters()
         return;
     m_filter.query.clear();
     m_filter.mine = Mine::all;
-    m_filter.release = Release::all;
+    m_filter.release = ReleaseFilter::all;
     Q_EMIT changed();
 }
 

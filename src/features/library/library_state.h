@@ -17,7 +17,7 @@ class LibraryState : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
-    // Mine, Release and Sort as integers, in their declared order.
+    // Mine, ReleaseFilter and Sort as integers, in their declared order.
     Q_PROPERTY(int mine READ mineValue NOTIFY changed)
     Q_PROPERTY(int release READ releaseValue NOTIFY changed)
     Q_PROPERTY(int sort READ sortValue NOTIFY changed)
@@ -32,7 +32,7 @@ public:
     QString query() const { return m_filter.query; }
     void setQuery(const QString& query);
     Mine mine() const { return m_filter.mine; }
-    Release release() const { return m_filter.release; }
+    ReleaseFilter release() const { return m_filter.release; }
     Sort sort() const { return m_filter.sort; }
     int mineValue() const { return int(m_filter.mine); }
     int releaseValue() const { return int(m_filter.release); }

@@ -125,7 +125,7 @@ private Q_SLOTS:
         QTest::newRow("nothing") << QString() << 0 << 0 << false;
         QTest::newRow("spaces") << QStringLiteral(" ") << 0 << 0 << true;
         QTest::newRow("status") << QString() << int(Mine::favorite) << 0 << true;
-        QTest::newRow("release") << QString() << 0 << int(Release::ongoing) << true;
+        QTest::newRow("release") << QString() << 0 << int(ReleaseFilter::ongoing) << true;
     }
     void filterActive()
     {
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QFETCH(int, mine);
         QFETCH(int, release);
         QFETCH(bool, active);
-        const LibraryFilter filter { query, Mine(mine), Release(release) };
+        const LibraryFilter filter { query, Mine(mine), ReleaseFilter(release) };
         QCOMPARE(filter.active(), active);
         QCOMPARE(countLine(filter.active(), 3),
             active ? QStringLiteral("Найдено: 3") : QStringLiteral("Все истории · 3"));
@@ -175,7 +175,7 @@ private Q_SLOTS:
         mark(p.story(QStringLiteral("b")), QStringLiteral("b:g1"));
         mark(p.story(QStringLiteral("c")), QStringLiteral("c:g0"));
         p.story(QStringLiteral("c")).lastOpened = at(5);
-        const LibraryView view(catalog, p, LibraryFilter { {}, Mine::all, Release::all, Sort(sort) });
+        const LibraryView view(catalog, p, LibraryFilter { {}, Mine::all, ReleaseFilter::all, Sort(sort) });
         QCOMPARE(ids(view.shown), order);
     }
 
@@ -206,13 +206,13 @@ private Q_SLOTS:
         p.story(QStringLiteral("ghost")).favorite = true;
         p.story(QStringLiteral("ghost")).lastOpened = at(9);
         const LibraryView view(
-            catalog, p, LibraryFilter { QStringLiteral("zzz"), Mine::done, Release::ongoing, Sort::number });
+            catalog, p, LibraryFilter { QStringLiteral("zzz"), Mine::done, ReleaseFilter::ongoing, Sort::number });
         QVERIFY(view.shown.isEmpty());
         QCOMPARE(view.mineCounts, (std::array<int, kMineCount> { 3, 1, 1, 1, 1 }));
         QVERIFY(view.recent.isEmpty());
         const LibraryView all(catalog, p, LibraryFilter {});
         QVERIFY(all.recent.isEmpty()); // ghost is not in the catalog
-        const LibraryView done(catalog, p, LibraryFilter { {}, Mine::done, Release::completed });
+        const LibraryView done(catalog, p, LibraryFilter { {}, Mine::done, ReleaseFilter::completed });
         QCOMPARE(ids(done.shown), QStringList { QStringLiteral("c") });
     }
 
@@ -338,13 +338,13 @@ private Q_SLOTS:
     {
         LibraryState state;
         QSignalSpy changed(&state, &LibraryState::changed);
-        state.chooseRelease(int(Release::ongoing));
-        QCOMPARE(state.release(), Release::ongoing);
-        state.chooseRelease(int(Release::ongoing)); // the selected pill again: back to all
-        QCOMPARE(state.release(), Release::all);
-        state.chooseRelease(int(Release::completed));
-        state.chooseRelease(int(Release::ongoing)); // another pill switches over
-        QCOMPARE(state.release(), Release::ongoing);
+        state.chooseRelease(int(ReleaseFilter::ongoing));
+        QCOMPARE(state.release(), ReleaseFilter::ongoing);
+        state.chooseRelease(int(ReleaseFilter::ongoing)); // the selected pill again: back to all
+        QCOMPARE(state.release(), ReleaseFilter::all);
+        state.chooseRelease(int(ReleaseFilter::completed));
+        state.chooseRelease(int(ReleaseFilter::ongoing)); // another pill switches over
+        QCOMPARE(state.release(), ReleaseFilter::ongoing);
         state.chooseMine(int(Mine::notStarted));
         state.chooseMine(int(Mine::notStarted)); // stays selected
         QCOMPARE(state.mine(), Mine::notStarted);
@@ -354,7 +354,7 @@ private Q_SLOTS:
         state.resetFilters();
         QCOMPARE(state.query(), QString());
         QCOMPARE(state.mine(), Mine::all);
-        QCOMPARE(state.release(), Release::all);
+        QCOMPARE(state.release(), ReleaseFilter::all);
         QCOMPARE(state.sort(), Sort::title); // the sort is not a filter
         state.chooseMine(99); // out of range: ignored
         QCOMPARE(state.mine(), Mine::all);
@@ -404,7 +404,7 @@ private Q_SLOTS:
         QCOMPARE(model.stories()->index(1).data(LibraryStoryModel::FigureRole).toString(), QStringLiteral("100%"));
 
         // A filter: other rows, the recent strip hides.
-        state.chooseRelease(int(Release::completed));
+        state.chooseRelease(int(ReleaseFilter::completed));
         QCOMPARE(modelIds(*model.stories()), QStringList { QStringLiteral("s2") });
         QVERIFY(!model.showRecent());
         QCOMPARE(model.countLine(), QStringLiteral("Найдено: 1"));
