@@ -22,9 +22,9 @@ public Q_SLOTS:
             qFatal("the stores did not load");
     }
     void qmlEngineAvailable(QQmlEngine* engine) { kivelle::setUpEngine(*engine); }
-    void cleanupTestCase() { m_stores.reset(); }
 
 private:
+    // Outlives the engine: it goes with this object, after the tests.
     std::unique_ptr<kivelle::test::TempStores> m_stores;
 };
 

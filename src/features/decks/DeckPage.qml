@@ -36,6 +36,8 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Все колоды"
             onClicked: page.nav.back()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
         }
     }
 
@@ -156,6 +158,8 @@ Item {
                     text: detail.wholeDeckText
                     icon.name: detail.wholeDeckIcon
                     onClicked: detail.markWholeDeck()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
                 StyledText {
                     anchors.verticalCenter: parent.verticalCenter

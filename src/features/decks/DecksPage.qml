@@ -151,6 +151,8 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Сбросить фильтры"
                     onClicked: DecksState.reset()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
                 }
             }
         }

@@ -264,9 +264,10 @@ Item {
 
         required property string storyId
         required property string title
+        // The accessible name, from the model.
+        required label
 
         objectName: "chip_" + storyId
-        label: title
         radius: 12
         leftPadding: 12
         rightPadding: 14
@@ -307,11 +308,12 @@ Item {
         required property string countText
         required property bool finished
         required property string tooltip
+        // The accessible name, from the model.
+        required label
 
         objectName: "bar_" + storyId
         width: ListView.view.width
         height: 36
-        label: title + ", " + countText
         radius: 10
         onActivate: page.nav.openStory(storyId)
         onActiveFocusChanged: {

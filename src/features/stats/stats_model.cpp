@@ -108,6 +108,10 @@ QVariant StoryRowsModel::data(const QModelIndex& index, int role) const
         if (m_form == Form::Chip)
             return story.title + QStringLiteral(" · осталось ") + QString::number(row.total() - row.done());
         return QString::number(story.number) + QStringLiteral(". ") + story.title;
+    case LabelRole:
+        if (m_form == Form::Chip)
+            return data(index, TitleRole);
+        return data(index, TitleRole).toString() + QStringLiteral(", ") + fraction(row.done(), row.total());
     case RatioRole:
         return row.ratio();
     case CountTextRole:
@@ -132,6 +136,7 @@ QHash<int, QByteArray> StoryRowsModel::roleNames() const
         { CountTextRole, "countText" },
         { FinishedRole, "finished" },
         { TooltipRole, "tooltip" },
+        { LabelRole, "label" },
     };
 }
 

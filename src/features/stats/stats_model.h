@@ -63,6 +63,7 @@ private:
 //   finished   bool: every goal of the story reached
 //   tooltip    "ачивки a/A · ЛЛ r/R · особые цели g/G" (romance lines not
 //              capped at three)
+//   label      the row's accessible name: the title, and for a bar its count
 class StoryRowsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -70,7 +71,15 @@ class StoryRowsModel : public QAbstractListModel {
 
 public:
     enum class Form { Bar, Chip };
-    enum Role { StoryIdRole = Qt::UserRole + 1, TitleRole, RatioRole, CountTextRole, FinishedRole, TooltipRole };
+    enum Role {
+        StoryIdRole = Qt::UserRole + 1,
+        TitleRole,
+        RatioRole,
+        CountTextRole,
+        FinishedRole,
+        TooltipRole,
+        LabelRole,
+    };
 
     explicit StoryRowsModel(Form form, QObject* parent = nullptr);
     int rowCount(const QModelIndex& parent = {}) const override;

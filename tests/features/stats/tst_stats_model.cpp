@@ -150,6 +150,7 @@ private Q_SLOTS:
         QCOMPARE(column(model.started(), StoryRowsModel::TitleRole),
             (QStringList { "3. История s3", "2. История s2", "1. История s1" }));
         QCOMPARE(model.started()->index(0).data(StoryRowsModel::FinishedRole).toBool(), true);
+        QCOMPARE(model.started()->index(0).data(StoryRowsModel::LabelRole).toString(), "3. История s3, 1/1");
         QCOMPARE(model.started()->index(1).data(StoryRowsModel::FinishedRole).toBool(), false);
         QCOMPARE(model.started()->index(2).data(StoryRowsModel::TooltipRole).toString(),
             "ачивки 1/4 · ЛЛ 0/1 · особые цели 0/2");
@@ -196,6 +197,7 @@ private Q_SLOTS:
         QCOMPARE(model.almostDone()->rowCount(), 8);
         QCOMPARE(model.almostDone()->index(0).data(StoryRowsModel::TitleRole).toString(), "История s1 · осталось 1");
         QCOMPARE(model.almostDone()->index(7).data(StoryRowsModel::StoryIdRole).toString(), "s8");
+        QCOMPARE(model.almostDone()->index(0).data(StoryRowsModel::LabelRole).toString(), "История s1 · осталось 1");
     }
 
     void tile_columns_data()
