@@ -166,6 +166,32 @@ private Q_SLOTS:
         QCOMPARE(page->property("highlightedId").toString(), QString());
     }
 
+    // From the keyboard: Space toggles a focused goal, the menu key and
+    // Shift+F10 open its slot menu.
+    void keyboard()
+    {
+        Run run;
+        QVERIFY(run.ok);
+        QTRY_VERIFY(run.nav());
+        run.nav()->openStory(QStringLiteral("s027"));
+        QQuickItem* tile = nullptr;
+        QTRY_VERIFY((tile = run.item(QStringLiteral("goal:s027:wardrobe"))));
+        tile->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(tile->hasActiveFocus());
+        run.key(Qt::Key_Space);
+        QVERIFY(run.story()->goals.contains(QStringLiteral("s027:wardrobe")));
+        run.key(Qt::Key_Return);
+        QVERIFY(!run.story()->goals.contains(QStringLiteral("s027:wardrobe")));
+
+        run.key(Qt::Key_Menu);
+        QTRY_VERIFY(run.item(QStringLiteral("menuRow:on")));
+        run.key(Qt::Key_Escape);
+        QTRY_VERIFY(!run.item(QStringLiteral("menuRow:on")));
+        QTRY_VERIFY(tile->hasActiveFocus()); // back on the tile
+        run.key(Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(run.item(QStringLiteral("menuRow:on")));
+    }
+
     void missingStory()
     {
         Run run;
