@@ -110,9 +110,12 @@ nlohmann::json publishReleaseTree(const ReleaseTreeOptions& options)
     for (qsizetype i = 0; i < described.size(); ++i) {
         const QString target = joinPath(filesDir, described[i].name);
         if (QFileInfo(options.files[i]).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
-            QFile::remove(target);
-            if (!QFile::copy(options.files[i], target))
+            // Copied beside the target, then renamed over it in one step.
+            const QString part = target + QStringLiteral(".part");
+            QFile::remove(part);
+            if (!QFile::copy(options.files[i], part))
                 throw IoError(QStringLiteral("не удалось скопировать ") + options.files[i]);
+            renameReplacing(part, target);
         }
         const QString url = baseUrl + QStringLiteral("/files/") + options.app + QLatin1Char('/') + version
             + QLatin1Char('/') + described[i].name;
