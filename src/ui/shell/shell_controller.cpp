@@ -188,11 +188,16 @@ void ShellController::onSaveState()
     if (!m_scope)
         return;
     if (m_saveFailure.update(m_scope->progress()->hasSaveError())) {
-        m_notices.show(
-            QStringLiteral("Не удаётся сохранить прогресс. Проверьте место на диске и доступ к папке "
-                           "данных; повторю при следующем изменении."),
-            kSaveFailureMs);
+        showSaveFailure();
     }
+}
+
+void ShellController::showSaveFailure()
+{
+    m_notices.show(
+        QStringLiteral("Не удаётся сохранить прогресс. Проверьте место на диске и доступ к папке "
+                       "данных; повторю при следующем изменении."),
+        kSaveFailureMs);
 }
 
 void ShellController::onCatalogUpdated()

@@ -121,6 +121,7 @@ Q_SIGNALS:
 
 private:
     void onSaveState();
+    void showSaveFailure();
     void onCatalogUpdated();
     QCoro::Task<> showWhatsNewAfterUpdate();
     QCoro::Task<> runRestartAndUpdate();
