@@ -72,11 +72,12 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
         // made before all three are done. The application object comes first:
         // it starts loading the graphics driver, the longest of these.
         program.app = std::make_unique<KivelleApp>(frameLog);
-        QCoro::Task<bool> fonts = runOffThread([] { return registerFontFiles(); });
+        QCoro::Task<FontRegistration> fonts = runOffThread([] { return registerFontFiles(); });
         QCoro::Task<> stores = loadStores(program, dataDir);
         program.app->prepare();
-        co_await fonts;
+        const FontRegistration registered = co_await fonts;
         fontsRegistered = true;
+        program.app->setIconFamily(registered.iconFamily);
         co_await stores;
         const QString installId = co_await ensureInstallId(dataDir);
         const UpdateConfig config = UpdateConfig::fromBuild();
