@@ -1,5 +1,6 @@
 #include "ui/shell/kivelle_app.h"
 
+#include "app/errors.h"
 #include "app/log.h"
 #include "app/settings_store.h"
 #include "progress/progress_store.h"
@@ -229,7 +230,7 @@ QCoro::Task<> KivelleApp::close()
         try {
             std::rethrow_exception(failure);
         } catch (const std::exception& error) {
-            qCWarning(lcKivelle).noquote() << QStringLiteral("программа: ") + QString::fromUtf8(error.what());
+            qCWarning(lcKivelle).noquote() << QStringLiteral("программа: ") + describe(error);
         }
     }
 }

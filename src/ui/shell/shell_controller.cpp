@@ -1,5 +1,6 @@
 #include "ui/shell/shell_controller.h"
 
+#include "app/errors.h"
 #include "app/log.h"
 #include "app/settings_store.h"
 #include "app/version.h"
@@ -125,13 +126,17 @@ QCoro::Task<> ShellController::runRestartAndUpdate()
     bool launched = false;
     try {
         const UpdateService::LaunchResult result = co_await scope->updates()->launchInstaller();
-        // Progress not saved: nothing was started and the save-failure
-        // notice already stands; no new download.
-        if (result == UpdateService::LaunchResult::notSaved)
+        if (!self || !scope)
             co_return;
+        // Progress not saved: nothing was started; the user is told why and
+        // no new download starts.
+        if (result == UpdateService::LaunchResult::notSaved) {
+            showSaveFailure();
+            co_return;
+        }
         launched = result == UpdateService::LaunchResult::started;
     } catch (const std::exception& error) {
-        qCWarning(lcKivelle).noquote() << QStringLiteral("программа: ") + QString::fromUtf8(error.what());
+        qCWarning(lcKivelle).noquote() << QStringLiteral("программа: ") + describe(error);
     }
     if (!self || !scope)
         co_return;
@@ -251,7 +256,7 @@ QCoro::Task<> ShellController::showWhatsNewAfterUpdate()
         Q_EMIT whatsNewRequested(
             changelogToVariant(entries), QStringLiteral("Что нового в Kivelle ") + current);
     } catch (const std::exception& error) {
-        qCWarning(lcKivelle).noquote() << QStringLiteral("что нового: ") + QString::fromUtf8(error.what());
+        qCWarning(lcKivelle).noquote() << QStringLiteral("что нового: ") + describe(error);
     }
 }
 

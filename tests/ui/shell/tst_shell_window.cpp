@@ -4,7 +4,7 @@
 #include "ui/shell/kivelle_app.h"
 #include "ui/shell/shell_controller.h"
 #include "ui/ui_setup.h"
-#include "updates/release_publishing.h"
+#include "publishing/release_publishing.h"
 #include "updates/update_client.h"
 #include "updates/update_service.h"
 
@@ -154,39 +154,54 @@ private Q_SLOTS:
 
     // Restart and update: with the setup program in place it starts and the
     // window goes; without it the notice says so and the program downloads
-    // it again.
+    // it again; while the progress cannot be saved nothing starts, the
+    // save-failure notice shows and nothing is downloaded.
     void restart_and_update_data()
     {
-        QTest::addColumn<bool>("installerPresent");
-        QTest::newRow("setup program started") << true;
-        QTest::newRow("setup program missing") << false;
+        QTest::addColumn<UpdateService::LaunchResult>("outcome");
+        QTest::newRow("setup program started") << UpdateService::LaunchResult::started;
+        QTest::newRow("setup program missing") << UpdateService::LaunchResult::missing;
+        QTest::newRow("progress not saved") << UpdateService::LaunchResult::notSaved;
     }
 
     void restart_and_update()
     {
-        QFETCH(bool, installerPresent);
+        QFETCH(UpdateService::LaunchResult, outcome);
         Run run(true);
         QVERIFY(run.ok);
         QVERIFY(test::finish(run.updates->checkProgram()));
         QCOMPARE(run.updates->programState(), UpdateService::UpdateState::ready);
         QVERIFY(run.controller()->programReady());
         const QString installer = run.updates->installer().value_or(QString());
-        if (!installerPresent)
+        if (outcome == UpdateService::LaunchResult::missing)
             QVERIFY(QFile::remove(installer));
+        if (outcome == UpdateService::LaunchResult::notSaved) {
+            QVERIFY(blockFile(run.progress.file() + QStringLiteral(".tmp")));
+            run.progress.toggleGoal("s003", "s003:mirror"); // an edit that cannot be written
+        }
         const int queries = run.releaseQueries();
 
         QSignalSpy finished(&run.app, &KivelleApp::finished);
+        NoticeQueue* notices = run.controller()->notices();
         run.controller()->restartAndUpdate();
-        if (installerPresent) {
+        switch (outcome) {
+        case UpdateService::LaunchResult::started:
             QTRY_COMPARE(finished.count(), 1);
             QVERIFY(!run.window()->isVisible());
             QCOMPARE(run.launched, QStringList { installer });
             return;
+        case UpdateService::LaunchResult::missing:
+            QTRY_COMPARE(notices->text(), QStringLiteral("Установщик не найден — скачаем заново"));
+            QTRY_VERIFY(QFileInfo::exists(installer));
+            QCOMPARE(run.releaseQueries(), queries + 1);
+            break;
+        case UpdateService::LaunchResult::notSaved:
+            QTRY_VERIFY(notices->text().startsWith(QStringLiteral("Не удаётся сохранить прогресс.")));
+            QTest::qWait(200);
+            QCOMPARE(run.releaseQueries(), queries);
+            QVERIFY(QFileInfo::exists(installer));
+            break;
         }
-        NoticeQueue* notices = run.controller()->notices();
-        QTRY_COMPARE(notices->text(), QStringLiteral("Установщик не найден — скачаем заново"));
-        QTRY_VERIFY(QFileInfo::exists(installer));
-        QCOMPARE(run.releaseQueries(), queries + 1);
         QVERIFY(run.launched.isEmpty());
         QCOMPARE(finished.count(), 0);
         QVERIFY(run.window()->isVisible());
