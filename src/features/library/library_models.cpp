@@ -3,7 +3,10 @@
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
 
+#include <QSet>
 #include <QVariantMap>
+
+#include <utility>
 
 namespace kivelle {
 
@@ -72,22 +75,69 @@ QHash<int, QByteArray> LibraryStoryModel::roleNames() const
 
 void LibraryStoryModel::setRows(std::shared_ptr<const void> keeper, QList<const StoryStats*> rows)
 {
-    const bool sameStories = rows.size() == m_rows.size()
-        && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), [](const StoryStats* a, const StoryStats* b) {
-               return a->story->id == b->story->id;
-           });
-    if (sameStories) {
-        m_keeper = std::move(keeper);
+    // Until the end, rows of the old list may still be read.
+    const std::shared_ptr<const void> previous = std::exchange(m_keeper, std::move(keeper));
+    const int before = count();
+
+    QSet<QString> oldIds;
+    QSet<QString> newIds;
+    oldIds.reserve(m_rows.size());
+    newIds.reserve(rows.size());
+    for (const StoryStats* s : std::as_const(m_rows))
+        oldIds.insert(s->story->id);
+    for (const StoryStats* s : std::as_const(rows))
+        newIds.insert(s->story->id);
+
+    // The stories in both lists must keep their order (a new query or filter
+    // under the same sort); then the rows that go are removed and the rows
+    // that come are inserted, and the delegates of the others stay. With no
+    // story in common the list is replaced as a whole.
+    QList<const StoryStats*> keptOld;
+    QList<const StoryStats*> keptNew;
+    for (const StoryStats* s : std::as_const(m_rows)) {
+        if (newIds.contains(s->story->id))
+            keptOld.append(s);
+    }
+    for (const StoryStats* s : std::as_const(rows)) {
+        if (oldIds.contains(s->story->id))
+            keptNew.append(s);
+    }
+    const bool sameOrder = std::equal(keptOld.cbegin(), keptOld.cend(), keptNew.cbegin(), keptNew.cend(),
+        [](const StoryStats* a, const StoryStats* b) { return a->story->id == b->story->id; });
+    if (!sameOrder || keptOld.isEmpty()) {
+        beginResetModel();
         m_rows = std::move(rows);
+        endResetModel();
+    } else {
+        for (qsizetype i = m_rows.size() - 1; i >= 0;) {
+            if (newIds.contains(m_rows.at(i)->story->id)) {
+                --i;
+                continue;
+            }
+            const qsizetype last = i;
+            while (i >= 0 && !newIds.contains(m_rows.at(i)->story->id))
+                --i;
+            beginRemoveRows({}, int(i + 1), int(last));
+            m_rows.remove(i + 1, last - i);
+            endRemoveRows();
+        }
+        for (qsizetype j = 0; j < rows.size();) {
+            if (oldIds.contains(rows.at(j)->story->id)) {
+                m_rows[j] = rows.at(j);
+                ++j;
+                continue;
+            }
+            const qsizetype first = j;
+            while (j < rows.size() && !oldIds.contains(rows.at(j)->story->id))
+                ++j;
+            beginInsertRows({}, int(first), int(j - 1));
+            m_rows.insert(first, j - first, nullptr);
+            std::copy(rows.cbegin() + first, rows.cbegin() + j, m_rows.begin() + first);
+            endInsertRows();
+        }
         if (!m_rows.isEmpty())
             Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
-        return;
     }
-    const int before = count();
-    beginResetModel();
-    m_keeper = std::move(keeper);
-    m_rows = std::move(rows);
-    endResetModel();
     if (count() != before)
         Q_EMIT countChanged();
 }

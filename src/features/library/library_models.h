@@ -59,9 +59,10 @@ public:
     QHash<int, QByteArray> roleNames() const override;
     int count() const { return int(m_rows.size()); }
 
-    // Shows `rows`, which point into what `keeper` keeps alive. The same
-    // stories in the same order only refresh their values; any other list
-    // replaces the rows.
+    // Shows `rows`, which point into what `keeper` keeps alive. When the
+    // stories both lists hold keep their order, rows are removed and inserted
+    // around them and all values refresh, so that their delegates stay; a
+    // new order replaces all rows.
     void setRows(std::shared_ptr<const void> keeper, QList<const StoryStats*> rows);
     const QList<const StoryStats*>& rows() const { return m_rows; }
 
