@@ -79,56 +79,68 @@ void LibraryStoryModel::setRows(std::shared_ptr<const void> keeper, QList<const 
     const std::shared_ptr<const void> previous = std::exchange(m_keeper, std::move(keeper));
     const int before = count();
 
-    QSet<QString> oldIds;
-    QSet<QString> newIds;
-    oldIds.reserve(m_rows.size());
-    newIds.reserve(rows.size());
-    for (const StoryStats* s : std::as_const(m_rows))
-        oldIds.insert(s->story->id);
-    for (const StoryStats* s : std::as_const(rows))
-        newIds.insert(s->story->id);
-
+    // Stories are told apart by their records: the same catalog gives the
+    // same ones, another catalog none in common.
+    const auto sameStory = [](const StoryStats* a, const StoryStats* b) { return a->story == b->story; };
+    QSet<const Story*> oldIds;
+    QSet<const Story*> newIds;
+    QList<const StoryStats*> keptOld;
+    QList<const StoryStats*> keptNew;
+    const bool unchanged = std::equal(m_rows.cbegin(), m_rows.cend(), rows.cbegin(), rows.cend(), sameStory);
+    if (unchanged) {
+        keptOld = m_rows;
+        keptNew = rows;
+    } else {
+        oldIds.reserve(m_rows.size());
+        newIds.reserve(rows.size());
+        for (const StoryStats* s : std::as_const(m_rows))
+            oldIds.insert(s->story);
+        for (const StoryStats* s : std::as_const(rows))
+            newIds.insert(s->story);
+        for (const StoryStats* s : std::as_const(m_rows)) {
+            if (newIds.contains(s->story))
+                keptOld.append(s);
+        }
+        for (const StoryStats* s : std::as_const(rows)) {
+            if (oldIds.contains(s->story))
+                keptNew.append(s);
+        }
+    }
     // The stories in both lists must keep their order (a new query or filter
     // under the same sort); then the rows that go are removed and the rows
     // that come are inserted, and the delegates of the others stay. With no
     // story in common the list is replaced as a whole.
-    QList<const StoryStats*> keptOld;
-    QList<const StoryStats*> keptNew;
-    for (const StoryStats* s : std::as_const(m_rows)) {
-        if (newIds.contains(s->story->id))
-            keptOld.append(s);
-    }
-    for (const StoryStats* s : std::as_const(rows)) {
-        if (oldIds.contains(s->story->id))
-            keptNew.append(s);
-    }
-    const bool sameOrder = std::equal(keptOld.cbegin(), keptOld.cend(), keptNew.cbegin(), keptNew.cend(),
-        [](const StoryStats* a, const StoryStats* b) { return a->story->id == b->story->id; });
-    if (!sameOrder || keptOld.isEmpty()) {
+    const bool sameOrder
+        = unchanged || std::equal(keptOld.cbegin(), keptOld.cend(), keptNew.cbegin(), keptNew.cend(), sameStory);
+    if (unchanged) {
+        m_rows = std::move(rows);
+        if (!m_rows.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
+    } else if (!sameOrder || keptOld.isEmpty()) {
         beginResetModel();
         m_rows = std::move(rows);
         endResetModel();
     } else {
         for (qsizetype i = m_rows.size() - 1; i >= 0;) {
-            if (newIds.contains(m_rows.at(i)->story->id)) {
+            if (newIds.contains(m_rows.at(i)->story)) {
                 --i;
                 continue;
             }
             const qsizetype last = i;
-            while (i >= 0 && !newIds.contains(m_rows.at(i)->story->id))
+            while (i >= 0 && !newIds.contains(m_rows.at(i)->story))
                 --i;
             beginRemoveRows({}, int(i + 1), int(last));
             m_rows.remove(i + 1, last - i);
             endRemoveRows();
         }
         for (qsizetype j = 0; j < rows.size();) {
-            if (oldIds.contains(rows.at(j)->story->id)) {
+            if (oldIds.contains(rows.at(j)->story)) {
                 m_rows[j] = rows.at(j);
                 ++j;
                 continue;
             }
             const qsizetype first = j;
-            while (j < rows.size() && !oldIds.contains(rows.at(j)->story->id))
+            while (j < rows.size() && !oldIds.contains(rows.at(j)->story))
                 ++j;
             beginInsertRows({}, int(first), int(j - 1));
             m_rows.insert(first, j - first, nullptr);
