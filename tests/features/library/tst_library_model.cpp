@@ -464,6 +464,26 @@ private Q_SLOTS:
         QCOMPARE(model.stories()->storyIdAt(0), QStringLiteral("s6"));
     }
 
+    void newCatalogReplacesTheRows()
+    {
+        // A catalog update makes every card anew, so that a picture replaced
+        // under the same name is looked up again.
+        auto catalog = std::make_shared<const Catalog>(makeCatalog({ makeStory(QStringLiteral("s1"), 1) }));
+        const Progress progress;
+        LibraryState state;
+        LibraryPageModel model;
+        QAbstractItemModelTester tester(model.stories(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setState(&state);
+        model.setSources([&] { return catalog; }, [&] { return &progress; });
+        QSignalSpy reset(model.stories(), &QAbstractItemModel::modelReset);
+        model.setRevision(1); // progress changed: values only
+        QCOMPARE(reset.count(), 0);
+        catalog = std::make_shared<const Catalog>(makeCatalog({ makeStory(QStringLiteral("s1"), 1) }));
+        model.setRevision(2);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(modelIds(*model.stories()), QStringList { QStringLiteral("s1") });
+    }
+
     void emptyCatalog()
     {
         LibraryState state;
