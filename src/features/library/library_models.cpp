@@ -180,16 +180,6 @@ LibraryPageModel::LibraryPageModel(QObject* parent)
 
 LibraryPageModel::~LibraryPageModel() = default;
 
-void LibraryPageModel::classBegin()
-{
-    m_complete = false;
-}
-
-void LibraryPageModel::componentComplete()
-{
-    m_complete = true;
-    rebuild();
-}
 
 void LibraryPageModel::setRepo(CatalogRepository* repo)
 {
@@ -269,7 +259,7 @@ const LibraryView* LibraryPageModel::view() const
 
 void LibraryPageModel::rebuild()
 {
-    if (!m_complete)
+    if (!m_state || !(m_catalogSource || m_repo) || !(m_progressSource || m_progress))
         return;
     std::shared_ptr<const Catalog> catalog
         = m_catalogSource ? m_catalogSource() : (m_repo ? m_repo->catalog() : nullptr);
