@@ -198,13 +198,14 @@ Item {
 
     // ---- model -----------------------------------------------------------
 
+    // It builds once, when the last of its inputs is set.
     LibraryPageModel {
         id: library
+        revision: AppScope.revision
+        availableWidth: Math.max(0, page.width - 2 * page.margin)
+        state: LibraryState
         repo: AppScope.repo
         progress: AppScope.progress
-        revision: AppScope.revision
-        state: LibraryState
-        availableWidth: Math.max(0, page.width - 2 * page.margin)
     }
 
     // ---- the page: one scrolling grid whose header holds the controls --------
@@ -250,8 +251,10 @@ Item {
 
         onContentYChanged: if (restored) LibraryState.scrollOffset = contentY - originY
         Component.onCompleted: {
+            // Only a page that comes back moves: a move shows the scroll bar.
             forceLayout()
-            contentY = originY + Math.min(LibraryState.scrollOffset, Math.max(0, contentHeight - height))
+            if (LibraryState.scrollOffset > 0)
+                contentY = originY + Math.min(LibraryState.scrollOffset, Math.max(0, contentHeight - height))
             restored = true
         }
 

@@ -3,7 +3,10 @@
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
 
+#include <QSet>
 #include <QVariantMap>
+
+#include <utility>
 
 namespace kivelle {
 
@@ -72,22 +75,81 @@ QHash<int, QByteArray> LibraryStoryModel::roleNames() const
 
 void LibraryStoryModel::setRows(std::shared_ptr<const void> keeper, QList<const StoryStats*> rows)
 {
-    const bool sameStories = rows.size() == m_rows.size()
-        && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), [](const StoryStats* a, const StoryStats* b) {
-               return a->story->id == b->story->id;
-           });
-    if (sameStories) {
-        m_keeper = std::move(keeper);
+    // Until the end, rows of the old list may still be read.
+    const std::shared_ptr<const void> previous = std::exchange(m_keeper, std::move(keeper));
+    const int before = count();
+
+    // Stories are told apart by their records: the same catalog gives the
+    // same ones, another catalog none in common.
+    const auto sameStory = [](const StoryStats* a, const StoryStats* b) { return a->story == b->story; };
+    QSet<const Story*> oldIds;
+    QSet<const Story*> newIds;
+    QList<const StoryStats*> keptOld;
+    QList<const StoryStats*> keptNew;
+    const bool unchanged = std::equal(m_rows.cbegin(), m_rows.cend(), rows.cbegin(), rows.cend(), sameStory);
+    if (unchanged) {
+        keptOld = m_rows;
+        keptNew = rows;
+    } else {
+        oldIds.reserve(m_rows.size());
+        newIds.reserve(rows.size());
+        for (const StoryStats* s : std::as_const(m_rows))
+            oldIds.insert(s->story);
+        for (const StoryStats* s : std::as_const(rows))
+            newIds.insert(s->story);
+        for (const StoryStats* s : std::as_const(m_rows)) {
+            if (newIds.contains(s->story))
+                keptOld.append(s);
+        }
+        for (const StoryStats* s : std::as_const(rows)) {
+            if (oldIds.contains(s->story))
+                keptNew.append(s);
+        }
+    }
+    // The stories in both lists must keep their order (a new query or filter
+    // under the same sort); then the rows that go are removed and the rows
+    // that come are inserted, and the delegates of the others stay. With no
+    // story in common the list is replaced as a whole.
+    const bool sameOrder
+        = unchanged || std::equal(keptOld.cbegin(), keptOld.cend(), keptNew.cbegin(), keptNew.cend(), sameStory);
+    if (unchanged) {
         m_rows = std::move(rows);
         if (!m_rows.isEmpty())
             Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
-        return;
+    } else if (!sameOrder || keptOld.isEmpty()) {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    } else {
+        for (qsizetype i = m_rows.size() - 1; i >= 0;) {
+            if (newIds.contains(m_rows.at(i)->story)) {
+                --i;
+                continue;
+            }
+            const qsizetype last = i;
+            while (i >= 0 && !newIds.contains(m_rows.at(i)->story))
+                --i;
+            beginRemoveRows({}, int(i + 1), int(last));
+            m_rows.remove(i + 1, last - i);
+            endRemoveRows();
+        }
+        for (qsizetype j = 0; j < rows.size();) {
+            if (oldIds.contains(rows.at(j)->story)) {
+                m_rows[j] = rows.at(j);
+                ++j;
+                continue;
+            }
+            const qsizetype first = j;
+            while (j < rows.size() && !oldIds.contains(rows.at(j)->story))
+                ++j;
+            beginInsertRows({}, int(first), int(j - 1));
+            m_rows.insert(first, j - first, nullptr);
+            std::copy(rows.cbegin() + first, rows.cbegin() + j, m_rows.begin() + first);
+            endInsertRows();
+        }
+        if (!m_rows.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
     }
-    const int before = count();
-    beginResetModel();
-    m_keeper = std::move(keeper);
-    m_rows = std::move(rows);
-    endResetModel();
     if (count() != before)
         Q_EMIT countChanged();
 }
@@ -118,16 +180,6 @@ LibraryPageModel::LibraryPageModel(QObject* parent)
 
 LibraryPageModel::~LibraryPageModel() = default;
 
-void LibraryPageModel::classBegin()
-{
-    m_complete = false;
-}
-
-void LibraryPageModel::componentComplete()
-{
-    m_complete = true;
-    rebuild();
-}
 
 void LibraryPageModel::setRepo(CatalogRepository* repo)
 {
@@ -207,7 +259,7 @@ const LibraryView* LibraryPageModel::view() const
 
 void LibraryPageModel::rebuild()
 {
-    if (!m_complete)
+    if (!m_state || !(m_catalogSource || m_repo) || !(m_progressSource || m_progress))
         return;
     std::shared_ptr<const Catalog> catalog
         = m_catalogSource ? m_catalogSource() : (m_repo ? m_repo->catalog() : nullptr);

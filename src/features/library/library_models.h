@@ -7,7 +7,6 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
-#include <QQmlParserStatus>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -59,9 +58,10 @@ public:
     QHash<int, QByteArray> roleNames() const override;
     int count() const { return int(m_rows.size()); }
 
-    // Shows `rows`, which point into what `keeper` keeps alive. The same
-    // stories in the same order only refresh their values; any other list
-    // replaces the rows.
+    // Shows `rows`, which point into what `keeper` keeps alive. When the
+    // stories both lists hold keep their order, rows are removed and inserted
+    // around them and all values refresh, so that their delegates stay; a
+    // new order replaces all rows.
     void setRows(std::shared_ptr<const void> keeper, QList<const StoryStats*> rows);
     const QList<const StoryStats*>& rows() const { return m_rows; }
 
@@ -80,9 +80,8 @@ private:
 // stories, the recent strip and every text of the page whenever the
 // remembered state or `revision` (the application's change counter) changes,
 // and lays out the grid for the available width.
-class LibraryPageModel : public QObject, public QQmlParserStatus {
+class LibraryPageModel : public QObject {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(kivelle::CatalogRepository* repo READ repo WRITE setRepo NOTIFY inputsChanged)
     Q_PROPERTY(kivelle::ProgressStore* progress READ progress WRITE setProgress NOTIFY inputsChanged)
@@ -120,9 +119,6 @@ public:
     explicit LibraryPageModel(QObject* parent = nullptr);
     ~LibraryPageModel() override;
 
-    // Made from QML, it builds once all its inputs are set.
-    void classBegin() override;
-    void componentComplete() override;
 
     CatalogRepository* repo() const { return m_repo; }
     void setRepo(CatalogRepository* repo);
@@ -166,7 +162,10 @@ public:
     // The statistics and lists of the last rebuild; null before the first.
     const LibraryView* view() const;
 
-    // Builds everything anew from the current catalog, progress and state.
+    // Builds everything anew from the current catalog, progress and state;
+    // nothing until the state and both sources are there. Made from QML, the
+    // model thus builds once while it is made, before the views that show
+    // its figures.
     void rebuild();
 
     // Labels and icons of the controls, by enum value.
@@ -186,7 +185,6 @@ private:
     QPointer<CatalogRepository> m_repo;
     QPointer<ProgressStore> m_progress;
     QPointer<LibraryState> m_state;
-    bool m_complete = true;
     int m_revision = 0;
     qreal m_width = 0;
     qreal m_textScale = 1.0;

@@ -424,6 +424,66 @@ private Q_SLOTS:
         QCOMPARE(rows.at(0).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("По номеру"));
     }
 
+    void rowsStayWhileTheOrderHolds()
+    {
+        QList<Story> stories;
+        for (int i = 1; i <= 6; ++i) {
+            Story s = makeStory(QStringLiteral("s%1").arg(i), i, QString(QChar(u'я' - i)));
+            s.status = i % 3 == 0 ? StoryStatus::completed : StoryStatus::ongoing;
+            stories << s;
+        }
+        auto catalog = std::make_shared<const Catalog>(makeCatalog(stories));
+        const Progress progress;
+        LibraryState state;
+        LibraryPageModel model;
+        QAbstractItemModelTester tester(model.stories(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setState(&state);
+        model.setSources([&] { return catalog; }, [&] { return &progress; });
+        QSignalSpy reset(model.stories(), &QAbstractItemModel::modelReset);
+        QSignalSpy removed(model.stories(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(model.stories(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy count(model.stories(), &LibraryStoryModel::countChanged);
+
+        state.chooseRelease(int(Release::completed)); // s3, s6 stay
+        QCOMPARE(modelIds(*model.stories()), (QStringList { QStringLiteral("s3"), QStringLiteral("s6") }));
+        QCOMPARE(removed.count(), 2); // s4-s5, then s1-s2
+        QCOMPARE(count.count(), 1);
+        state.chooseRelease(int(Release::completed)); // back to all: rows come back around them
+        QCOMPARE(model.stories()->count(), 6);
+        QCOMPARE(inserted.count(), 2); // s1-s2, then s4-s5
+        QCOMPARE(reset.count(), 0);
+        state.chooseRelease(int(Release::completed));
+        state.chooseRelease(int(Release::ongoing)); // nothing in common: replaced
+        QCOMPARE(modelIds(*model.stories()),
+            (QStringList { QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s4"), QStringLiteral("s5") }));
+        QCOMPARE(reset.count(), 1);
+        state.chooseRelease(int(Release::ongoing));
+
+        state.chooseSort(int(Sort::title)); // titles run against the numbers
+        QCOMPARE(reset.count(), 2);
+        QCOMPARE(model.stories()->storyIdAt(0), QStringLiteral("s6"));
+    }
+
+    void newCatalogReplacesTheRows()
+    {
+        // A catalog update makes every card anew, so that a picture replaced
+        // under the same name is looked up again.
+        auto catalog = std::make_shared<const Catalog>(makeCatalog({ makeStory(QStringLiteral("s1"), 1) }));
+        const Progress progress;
+        LibraryState state;
+        LibraryPageModel model;
+        QAbstractItemModelTester tester(model.stories(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        model.setState(&state);
+        model.setSources([&] { return catalog; }, [&] { return &progress; });
+        QSignalSpy reset(model.stories(), &QAbstractItemModel::modelReset);
+        model.setRevision(1); // progress changed: values only
+        QCOMPARE(reset.count(), 0);
+        catalog = std::make_shared<const Catalog>(makeCatalog({ makeStory(QStringLiteral("s1"), 1) }));
+        model.setRevision(2);
+        QCOMPARE(reset.count(), 1);
+        QCOMPARE(modelIds(*model.stories()), QStringList { QStringLiteral("s1") });
+    }
+
     void emptyCatalog()
     {
         LibraryState state;
