@@ -444,20 +444,20 @@ private Q_SLOTS:
         QSignalSpy inserted(model.stories(), &QAbstractItemModel::rowsInserted);
         QSignalSpy count(model.stories(), &LibraryStoryModel::countChanged);
 
-        state.chooseRelease(int(Release::completed)); // s3, s6 stay
+        state.chooseRelease(int(ReleaseFilter::completed)); // s3, s6 stay
         QCOMPARE(modelIds(*model.stories()), (QStringList { QStringLiteral("s3"), QStringLiteral("s6") }));
         QCOMPARE(removed.count(), 2); // s4-s5, then s1-s2
         QCOMPARE(count.count(), 1);
-        state.chooseRelease(int(Release::completed)); // back to all: rows come back around them
+        state.chooseRelease(int(ReleaseFilter::completed)); // back to all: rows come back around them
         QCOMPARE(model.stories()->count(), 6);
         QCOMPARE(inserted.count(), 2); // s1-s2, then s4-s5
         QCOMPARE(reset.count(), 0);
-        state.chooseRelease(int(Release::completed));
-        state.chooseRelease(int(Release::ongoing)); // nothing in common: replaced
+        state.chooseRelease(int(ReleaseFilter::completed));
+        state.chooseRelease(int(ReleaseFilter::ongoing)); // nothing in common: replaced
         QCOMPARE(modelIds(*model.stories()),
             (QStringList { QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s4"), QStringLiteral("s5") }));
         QCOMPARE(reset.count(), 1);
-        state.chooseRelease(int(Release::ongoing));
+        state.chooseRelease(int(ReleaseFilter::ongoing));
 
         state.chooseSort(int(Sort::title)); // titles run against the numbers
         QCOMPARE(reset.count(), 2);
