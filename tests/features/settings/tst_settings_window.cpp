@@ -141,6 +141,12 @@ private Q_SLOTS:
         QVERIFY(tabTo("backupButton"));
         QTest::keyClick(run.window(), Qt::Key_Return);
         QTRY_VERIFY(run.item("backupRow0"));
+
+        // "Что нового" opens the what's-new dialog with the released entries.
+        QVERIFY(tabTo("whatsNewButton"));
+        QTest::keyClick(run.window(), Qt::Key_Space);
+        QTRY_VERIFY(run.item("understood"));
+        QVERIFY(findText(run.root(), "Что нового в Kivelle"));
     }
 
     // Backup, export through the save dialog, import through the open dialog
