@@ -222,10 +222,10 @@ FocusScope {
         target: page.Window.window
         function onActiveFocusItemChanged() {
             const item = page.Window.activeFocusItem
-            if (!SettingsController.holds(column, item))
+            if (!controller.holds(column, item))
                 return
             const top = item.mapToItem(column, 0, 0).y + column.y
-            scroller.contentY = SettingsController.contentYToShow(top, top + item.height, scroller.contentY,
+            scroller.contentY = controller.contentYToShow(top, top + item.height, scroller.contentY,
                                                                   scroller.height, scroller.contentHeight)
         }
     }

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -108,6 +109,8 @@ class TestSettingsWindow : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { setUpUi(*qGuiApp); }
+    // A script error in the page fails the test.
+    void init() { QTest::failOnWarning(QRegularExpression("TypeError|ReferenceError|is not a type")); }
 
     // The page is worked from the keyboard: Tab reaches the switch and the
     // buttons, with the focus ring, and Space or Enter acts.
