@@ -72,11 +72,12 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
         // made before all three are done. The application object comes first:
         // it starts loading the graphics driver, the longest of these.
         program.app = std::make_unique<KivelleApp>(frameLog);
-        QCoro::Task<bool> fonts = runOffThread([] { return registerFontFiles(); });
+        QCoro::Task<FontRegistration> fonts = runOffThread([] { return registerFontFiles(); });
         QCoro::Task<> stores = loadStores(program, dataDir);
         program.app->prepare();
-        co_await fonts;
+        const FontRegistration registered = co_await fonts;
         fontsRegistered = true;
+        program.app->setIconFamily(registered.iconFamily);
         co_await stores;
         const QString installId = co_await ensureInstallId(dataDir);
         const UpdateConfig config = UpdateConfig::fromBuild();
@@ -95,7 +96,7 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
         if (!program.app->show(program.scope.get()))
             throw Error(QStringLiteral("окно не создано"));
     } catch (const std::exception& error) {
-        const QString message = QString::fromUtf8(error.what());
+        const QString message = describe(error);
         qCCritical(lcKivelle).noquote() << QStringLiteral("программа: ") + message;
         if (!fontsRegistered)
             registerFontFiles();

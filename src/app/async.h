@@ -54,4 +54,19 @@ auto runOffThread(Work work) -> QCoro::Task<std::invoke_result_t<Work>>
         co_return std::move(*outcome.value);
 }
 
+// The same object behind a handle whose last release, on whatever thread it
+// happens, deletes the object on a worker thread of the global pool. Large
+// immutable trees (a catalog) are shared with the views; whoever lets go of
+// one last, the UI thread never spends its time tearing it down.
+template <typename T>
+std::shared_ptr<T> deletedOffThread(std::shared_ptr<T> object)
+{
+    T* raw = object.get();
+    return std::shared_ptr<T>(raw, [inner = std::move(object)](T*) mutable {
+        // While the program shuts down there is no pool: deleted here then.
+        if (QThreadPool* pool = QThreadPool::globalInstance())
+            pool->start([last = std::move(inner)]() mutable { last.reset(); });
+    });
+}
+
 } // namespace kivelle

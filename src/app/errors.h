@@ -47,4 +47,9 @@ public:
     using Error::Error;
 };
 
+// The text of a failure for the debug log or a notice: an Error's message,
+// another exception's what(), "неизвестная ошибка" for anything else.
+QString describe(const std::exception& error);
+QString describe(std::exception_ptr failure);
+
 } // namespace kivelle

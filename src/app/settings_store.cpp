@@ -2,12 +2,11 @@
 
 #include "app/async.h"
 #include "app/errors.h"
+#include "app/files.h"
 #include "app/log.h"
 #include "app/paths.h"
 
 #include <QCoroFuture>
-#include <QDir>
-#include <QFile>
 #include <QPointer>
 
 #include <nlohmann/json.hpp>
@@ -46,18 +45,6 @@ ThemeMode themeFrom(const nlohmann::json* value)
     return ThemeMode::dark;
 }
 
-// Plain write, replacing the contents; creates the data directory first.
-void writeSettings(const QString& directory, const QString& path, const QByteArray& bytes)
-{
-    if (!QDir().mkpath(directory))
-        throw IoError(QStringLiteral("не удалось создать папку ") + directory);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw IoError(QStringLiteral("не удалось открыть %1: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw IoError(QStringLiteral("не удалось записать %1: %2").arg(path, file.errorString()));
-}
-
 } // namespace
 
 SettingsStore::SettingsStore(QString dataDirectory, QObject* parent)
@@ -76,12 +63,7 @@ QCoro::Task<> SettingsStore::load()
     QPointer<SettingsStore> self(this);
     // GCC 12 mishandles temporaries with captures inside a co_await operand:
     // keep the work in a named variable.
-    auto read = [path = file()] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw IoError(file.errorString());
-        return file.readAll();
-    };
+    auto read = [path = file()] { return readWholeFile(path); };
     QByteArray bytes;
     try {
         bytes = co_await runOffThread(std::move(read));
@@ -149,14 +131,12 @@ QFuture<QString> SettingsStore::enqueueSave()
 {
     // Each save writes the state of the moment it was asked for; chaining the
     // writes keeps an older state from landing after a newer one.
-    auto write = [directory = m_dataDirectory, path = file(), bytes = toJson()](const QString&) -> QString {
+    auto write = [path = file(), bytes = toJson()](const QString&) -> QString {
         try {
-            writeSettings(directory, path, bytes);
+            writeReplacing(path, bytes);
             return QString();
-        } catch (const Error& e) {
-            return e.message();
         } catch (const std::exception& e) {
-            return QString::fromLocal8Bit(e.what());
+            return describe(e);
         }
     };
     m_lastSave = m_lastSave.then(QtFuture::Launch::Async, write);

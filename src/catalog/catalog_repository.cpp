@@ -2,6 +2,7 @@
 
 #include "app/async.h"
 #include "app/errors.h"
+#include "app/files.h"
 #include "app/log.h"
 #include "app/paths.h"
 #include "catalog/catalog_media.h"
@@ -17,17 +18,6 @@ namespace {
 
 const QString kBuiltinCatalog = QStringLiteral(":/assets/catalog/catalog.json");
 const QString kBuiltinMedia = QStringLiteral("/assets/catalog/media/");
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw IoError(QStringLiteral("не удалось открыть %1: %2").arg(path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw IoError(QStringLiteral("не удалось прочитать %1: %2").arg(path, file.errorString()));
-    return bytes;
-}
 
 QList<qint64> versionParts(const QString& version)
 {
@@ -82,7 +72,7 @@ QCoro::Task<> CatalogRepository::load()
     QPointer<CatalogRepository> self(this);
     // GCC 12 mishandles temporaries with captures inside a co_await operand:
     // keep the work in a named variable.
-    auto readBuiltin = [file = m_builtinFile] { return Catalog::parse(readFile(file)); };
+    auto readBuiltin = [file = m_builtinFile] { return deletedOffThread(Catalog::parse(readWholeFile(file))); };
     std::shared_ptr<const Catalog> builtin = co_await runOffThread(std::move(readBuiltin));
     if (!self)
         co_return;
@@ -117,19 +107,14 @@ QCoro::Task<std::shared_ptr<const Catalog>> CatalogRepository::readDownloaded()
     auto read = [file]() -> std::shared_ptr<const Catalog> {
         if (!QFileInfo::exists(file))
             return nullptr;
-        return Catalog::parse(readFile(file));
+        return deletedOffThread(Catalog::parse(readWholeFile(file)));
     };
     std::shared_ptr<const Catalog> result;
-    QString error;
     try {
         result = co_await runOffThread(std::move(read));
-    } catch (const Error& e) {
-        error = e.message();
     } catch (const std::exception& e) {
-        error = QString::fromLocal8Bit(e.what());
+        qCDebug(lcKivelle).noquote() << QStringLiteral("скачанный каталог не читается: ") + describe(e);
     }
-    if (!error.isNull())
-        qCDebug(lcKivelle).noquote() << QStringLiteral("скачанный каталог не читается: ") + error;
     co_return result;
 }
 

@@ -45,7 +45,8 @@ public:
     // cannot be read; otherwise emits changed() and returns true.
     QCoro::Task<bool> reloadDownloaded();
 
-    // The current catalog; null until load() has finished.
+    // The current catalog; null until load() has finished. Whoever lets go of
+    // a catalog last, its tree is deleted on a worker thread.
     std::shared_ptr<const Catalog> catalog() const { return m_catalog; }
     CatalogOrigin origin() const { return m_origin; }
     int generation() const { return m_generation; }

@@ -2,6 +2,7 @@
 
 #include "app/async.h"
 #include "app/errors.h"
+#include "app/files.h"
 #include "app/log.h"
 #include "app/paths.h"
 
@@ -16,18 +17,6 @@
 
 #include <algorithm>
 
-#ifdef Q_OS_WIN
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <io.h>
-#include <windows.h>
-#else
-#include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 namespace kivelle {
 
 namespace {
@@ -38,85 +27,6 @@ const QString kBackupFolder = QStringLiteral("backups");
 QString pad(int value, int width)
 {
     return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
-}
-
-QString errorText(const std::exception& e)
-{
-    if (auto* error = dynamic_cast<const Error*>(&e))
-        return error->message();
-    return QString::fromUtf8(e.what());
-}
-
-void syncToDisk(QFile& file)
-{
-#ifdef Q_OS_WIN
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
-    if (handle == INVALID_HANDLE_VALUE || !::FlushFileBuffers(handle))
-        throw IoError(QStringLiteral("%1: данные не сброшены на диск").arg(file.fileName()));
-#else
-    if (::fsync(file.handle()) != 0)
-        throw IoError(QStringLiteral("%1: данные не сброшены на диск").arg(file.fileName()));
-#endif
-}
-
-// Moves `from` over `to` in one step; `to` is never missing in between.
-void replaceFile(const QString& from, const QString& to)
-{
-#ifdef Q_OS_WIN
-    const QString src = QDir::toNativeSeparators(from);
-    const QString dst = QDir::toNativeSeparators(to);
-    const bool ok = ::MoveFileExW(reinterpret_cast<LPCWSTR>(src.utf16()),
-        reinterpret_cast<LPCWSTR>(dst.utf16()), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-#else
-    const bool ok = ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-#endif
-    if (!ok)
-        throw IoError(QStringLiteral("%1 не переименован в %2").arg(from, to));
-#ifndef Q_OS_WIN
-    // Make the rename itself durable.
-    const int dir = ::open(QFile::encodeName(QFileInfo(to).absolutePath()).constData(), O_RDONLY);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-#endif
-}
-
-// Writes `bytes` to path + ".tmp", syncs it and renames it over `path`.
-void writeReplacing(const QString& dir, const QString& path, const QByteArray& bytes)
-{
-    if (!QDir().mkpath(dir))
-        throw IoError(QStringLiteral("папка %1 не создаётся").arg(dir));
-    const QString tmp = path + QStringLiteral(".tmp");
-    QFile out(tmp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw IoError(QStringLiteral("%1: %2").arg(tmp, out.errorString()));
-    if (out.write(bytes) != bytes.size() || !out.flush()) {
-        const QString why = out.errorString();
-        out.close();
-        QFile::remove(tmp);
-        throw IoError(QStringLiteral("%1: %2").arg(tmp, why));
-    }
-    try {
-        syncToDisk(out);
-        out.close();
-        replaceFile(tmp, path);
-    } catch (...) {
-        out.close();
-        QFile::remove(tmp);
-        throw;
-    }
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        throw IoError(QStringLiteral("%1: %2").arg(path, in.errorString()));
-    QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError)
-        throw IoError(QStringLiteral("%1: %2").arg(path, in.errorString()));
-    return bytes;
 }
 
 QDateTime timeFromName(const QString& name)
@@ -241,7 +151,7 @@ QString ProgressStore::newId()
 
 QCoro::Task<Progress> ProgressStore::read(QString path) const
 {
-    auto work = runOffThread([path] { return Progress::decode(readBytes(path)); });
+    auto work = runOffThread([path] { return Progress::decode(readWholeFile(path)); });
     co_return co_await work;
 }
 
@@ -269,7 +179,7 @@ QCoro::Task<> ProgressStore::load()
         } catch (const NewerSchemaException&) {
             newer = true;
         } catch (const std::exception& e) {
-            error = errorText(e);
+            error = describe(e);
         }
         if (!self)
             co_return;
@@ -282,7 +192,7 @@ QCoro::Task<> ProgressStore::load()
             } catch (const std::exception& e) {
                 // The document stays in use; only the copy is missing.
                 qCWarning(lcKivelle).noquote()
-                    << QStringLiteral("копия при запуске не сделана: ") + errorText(e);
+                    << QStringLiteral("копия при запуске не сделана: ") + describe(e);
             }
             co_return;
         }
@@ -314,7 +224,7 @@ QCoro::Task<> ProgressStore::load()
             auto reading = read(info.file);
             restored = co_await reading;
         } catch (const std::exception& e) {
-            qCDebug(lcKivelle).noquote() << info.file << QStringLiteral("не читается:") << errorText(e);
+            qCDebug(lcKivelle).noquote() << info.file << QStringLiteral("не читается:") << describe(e);
         }
         if (!self)
             co_return;
@@ -362,14 +272,13 @@ QCoro::Task<> ProgressStore::drainWrites()
             // (implicitly shared) and is encoded on the worker, so a large
             // document never stalls the window.
             const Progress snapshot = m_progress;
-            const QString dir = m_dir;
             const QString path = file();
             try {
                 auto writing
-                    = runOffThread([dir, path, snapshot] { writeReplacing(dir, path, snapshot.encode(1)); });
+                    = runOffThread([path, snapshot] { writeReplacing(path, snapshot.encode(1)); });
                 co_await writing;
             } catch (const std::exception& e) {
-                error = errorText(e);
+                error = describe(e);
             }
             if (!self)
                 co_return;
@@ -402,7 +311,9 @@ QCoro::Task<> ProgressStore::waitForWrites()
 
 QCoro::Task<> ProgressStore::flush()
 {
-    if (m_writeTimer.isActive()) {
+    // A change waiting for its write, or a document whose last write failed:
+    // write it now.
+    if (m_writeTimer.isActive() || (m_saveError && !m_draining)) {
         m_writeTimer.stop();
         enqueueWrite();
     }
@@ -411,7 +322,7 @@ QCoro::Task<> ProgressStore::flush()
 
 QCoro::Task<std::optional<QString>> ProgressStore::backup(QString reason)
 {
-    static const QRegularExpression validReason(QStringLiteral("^[a-z0-9-]+$"));
+    static const QRegularExpression validReason(QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9-]+")));
     if (!validReason.match(reason).hasMatch())
         throw IoError(QStringLiteral("недопустимое имя копии: %1").arg(reason));
     QPointer<ProgressStore> self(this);
@@ -420,8 +331,9 @@ QCoro::Task<std::optional<QString>> ProgressStore::backup(QString reason)
         co_return std::nullopt;
     const QString path = file();
     const QString folder = backupDir();
-    const auto clock = m_clock;
-    auto work = runOffThread([path, folder, reason, clock]() -> std::optional<QString> {
+    // The clock is read here, on the store's thread; the worker gets the value.
+    const QString at = stamp(m_clock());
+    auto work = runOffThread([path, folder, reason, at]() -> std::optional<QString> {
         if (!QFileInfo::exists(path))
             return std::nullopt;
         if (!QDir().mkpath(folder))
@@ -430,17 +342,17 @@ QCoro::Task<std::optional<QString>> ProgressStore::backup(QString reason)
             const QList<BackupInfo> existing = listBackupsIn(folder);
             if (!existing.isEmpty()) {
                 try {
-                    if (readBytes(existing.first().file) == readBytes(path))
+                    if (readWholeFile(existing.first().file) == readWholeFile(path))
                         return existing.first().file;
                 } catch (const IoError&) {
                     // An unreadable newest copy is no reason to skip this one.
                 }
             }
         }
-        QString target = joinPath(folder, QStringLiteral("progress-%1-%2.json").arg(stamp(clock()), reason));
+        QString target = joinPath(folder, QStringLiteral("progress-%1-%2.json").arg(at, reason));
         for (int n = 2; QFileInfo::exists(target); ++n)
             target = joinPath(
-                folder, QStringLiteral("progress-%1-%2-%3.json").arg(stamp(clock())).arg(n).arg(reason));
+                folder, QStringLiteral("progress-%1-%2-%3.json").arg(at).arg(n).arg(reason));
         if (!QFile::copy(path, target))
             throw IoError(QStringLiteral("копия %1 не создана").arg(target));
         pruneBackups(folder, kBackupsPerGroup);

@@ -11,8 +11,10 @@
 namespace kivelle {
 
 namespace {
+// The scope of the run, for create() alone: the engine asks for the singleton
+// when a view first names it.
 QPointer<AppScope> s_instance;
-}
+} // namespace
 
 AppScope::AppScope(CatalogRepository* repo, ProgressStore* progress, SettingsStore* settings,
     UpdateService* updates, QString dataDir, QObject* parent)
@@ -31,15 +33,12 @@ AppScope::AppScope(CatalogRepository* repo, ProgressStore* progress, SettingsSto
 
 AppScope::~AppScope() = default;
 
-AppScope* AppScope::create(QQmlEngine*, QJSEngine*)
+AppScope* AppScope::create(QQmlEngine*, QJSEngine* engine)
 {
     Q_ASSERT_X(s_instance, "AppScope", "the scope is made by main before any view");
+    Q_ASSERT(engine->thread() == s_instance->thread());
+    // The engine would otherwise delete the object it was given.
     QJSEngine::setObjectOwnership(s_instance, QJSEngine::CppOwnership);
-    return s_instance;
-}
-
-AppScope* AppScope::instance()
-{
     return s_instance;
 }
 

@@ -21,6 +21,10 @@ class UpdateService;
 // The long-lived objects made at start, handed to every view. They are set
 // once and never replaced. `revision` grows whenever the progress or the
 // catalog changes: views that compute from both bind to it alone.
+//
+// main makes the one scope of the run and keeps it; QML receives that object
+// from create(), as a C++-owned singleton. C++ code never looks the scope up:
+// it is handed the scope, or the stores it needs.
 class AppScope : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -42,9 +46,9 @@ public:
         UpdateService* updates, QString dataDir, QObject* parent = nullptr);
     ~AppScope() override;
 
-    // The scope main made; QML receives the same object and never owns it.
-    static AppScope* create(QQmlEngine*, QJSEngine*);
-    static AppScope* instance();
+    // The singleton's factory, called by the QML engine: the scope main made,
+    // kept owned by C++.
+    static AppScope* create(QQmlEngine*, QJSEngine* engine);
 
     CatalogRepository* repo() const
     {
@@ -77,9 +81,6 @@ public:
 
 Q_SIGNALS:
     void revisionChanged();
-    // Ends the program at once, without the close sequence (the update's
-    // restart has already saved everything).
-    void destroyWindowRequested();
 
 private:
     void bump();

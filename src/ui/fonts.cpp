@@ -26,12 +26,6 @@ const char* const fontFiles[] = {
     ":/fonts/material-icons-round.otf",
 };
 
-QString& iconFamily()
-{
-    static QString family = QStringLiteral("Material Icons Round");
-    return family;
-}
-
 } // namespace
 
 void addFontSubstitutions()
@@ -41,9 +35,9 @@ void addFontSubstitutions()
     QFont::insertSubstitution(QStringLiteral("Marck"), QStringLiteral("Marck Script"));
 }
 
-bool registerFontFiles()
+FontRegistration registerFontFiles()
 {
-    bool ok = true;
+    FontRegistration result;
     for (const char* file : fontFiles) {
         const QString path = QString::fromLatin1(file);
         // The files are stored uncompressed, so the font database and every
@@ -56,27 +50,22 @@ bool registerFontFiles()
         const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
         if (id < 0) {
             qCWarning(lcKivelle) << "шрифт не загружен:" << path;
-            ok = false;
+            result.ok = false;
             continue;
         }
         if (path.contains(QLatin1String("material-icons"))) {
             const QStringList families = QFontDatabase::applicationFontFamilies(id);
             if (!families.isEmpty())
-                iconFamily() = families.first();
+                result.iconFamily = families.first();
         }
     }
-    return ok;
+    return result;
 }
 
-bool registerFonts()
+FontRegistration registerFonts()
 {
     addFontSubstitutions();
     return registerFontFiles();
-}
-
-QString iconFontFamily()
-{
-    return iconFamily();
 }
 
 int installQtTranslations(QCoreApplication* app)

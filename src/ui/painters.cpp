@@ -53,9 +53,11 @@ void RingPainter::paint(QPainter* painter, const QRectF& box) const
     painter->restore();
 }
 
+// Every field takes part in the picture: the generated comparison sees them
+// all, also those added later.
 bool RingPainter::shouldRepaint(const RingPainter& old) const
 {
-    return old.value != value || old.trackColor != trackColor;
+    return !(old == *this);
 }
 
 void BarPainter::paint(QPainter* painter, const QRectF& box) const
@@ -81,8 +83,7 @@ void BarPainter::paint(QPainter* painter, const QRectF& box) const
 
 bool BarPainter::shouldRepaint(const BarPainter& old) const
 {
-    return old.value != value || old.trackColor != trackColor || old.startColor != startColor
-        || old.endColor != endColor;
+    return !(old == *this);
 }
 
 void HexPainter::paint(QPainter* painter, const QRectF& box) const
@@ -112,7 +113,7 @@ void HexPainter::paint(QPainter* painter, const QRectF& box) const
 
 bool HexPainter::shouldRepaint(const HexPainter& old) const
 {
-    return old.fillColors != fillColors || old.strokeColor != strokeColor;
+    return !(old == *this);
 }
 
 } // namespace kivelle

@@ -17,8 +17,9 @@ struct RingPainter {
     QList<QColor> arcColors; // three colours, start/middle/end of the sweep
 
     void paint(QPainter* painter, const QRectF& box) const;
-    // Whether a change from `old` needs a repaint.
+    // Whether a change from `old` needs a repaint: any field differs.
     bool shouldRepaint(const RingPainter& old) const;
+    friend bool operator==(const RingPainter&, const RingPainter&) = default;
 };
 
 // The thin progress bar: a strip with fully rounded ends, its background and,
@@ -31,6 +32,7 @@ struct BarPainter {
 
     void paint(QPainter* painter, const QRectF& box) const;
     bool shouldRepaint(const BarPainter& old) const;
+    friend bool operator==(const BarPainter&, const BarPainter&) = default;
 };
 
 // The hexagonal badge: pointy top and bottom, vertical sides, filled with a
@@ -41,6 +43,7 @@ struct HexPainter {
 
     void paint(QPainter* painter, const QRectF& box) const;
     bool shouldRepaint(const HexPainter& old) const;
+    friend bool operator==(const HexPainter&, const HexPainter&) = default;
 };
 
 } // namespace kivelle

@@ -10,10 +10,13 @@
 namespace kivelle {
 
 // The sixteen named colours of one brightness. Immutable; lerp() makes the
-// intermediate palettes shown while the theme changes.
+// intermediate palettes shown while the theme changes. After them come the few
+// colours that are the same in both brightnesses, so that views name every
+// colour they use through the palette.
 class Palette {
     Q_GADGET
     QML_ANONYMOUS
+    // The sixteen, in their order (the first FieldCount properties).
     Q_PROPERTY(QColor bg READ bg CONSTANT)
     Q_PROPERTY(QColor bgDeep READ bgDeep CONSTANT)
     Q_PROPERTY(QColor card READ card CONSTANT)
@@ -30,6 +33,15 @@ class Palette {
     Q_PROPERTY(QColor green READ green CONSTANT)
     Q_PROPERTY(QColor red READ red CONSTANT)
     Q_PROPERTY(QColor shade READ shade CONSTANT)
+    // The same in both brightnesses; not interpolated.
+    // Text and glyphs on the strong colours (rose, gradients, pictures).
+    Q_PROPERTY(QColor white READ white CONSTANT)
+    // Shadows and the dimming behind dialogs, at some opacity.
+    Q_PROPERTY(QColor black READ black CONSTANT)
+    // The close button under the pointer.
+    Q_PROPERTY(QColor danger READ danger CONSTANT)
+    // No paint at all.
+    Q_PROPERTY(QColor transparent READ transparent CONSTANT)
 
 public:
     enum Field {
@@ -86,6 +98,14 @@ public:
     QColor green() const { return color(Green); }
     QColor red() const { return color(Red); }
     QColor shade() const { return color(Shade); }
+
+    static constexpr QRgb kWhite = 0xFFFFFFFF;
+    static constexpr QRgb kBlack = 0xFF000000;
+    static constexpr QRgb kDanger = 0xFFC42B3C;
+    QColor white() const { return QColor::fromRgba(kWhite); }
+    QColor black() const { return QColor::fromRgba(kBlack); }
+    QColor danger() const { return QColor::fromRgba(kDanger); }
+    QColor transparent() const { return QColor(Qt::transparent); }
 
     friend bool operator==(const Palette&, const Palette&) = default;
 

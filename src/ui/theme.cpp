@@ -1,27 +1,36 @@
 #include "ui/theme.h"
 
-#include "ui/fonts.h"
-
 #include <QEasingCurve>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMetaProperty>
 #include <QPalette>
+#include <QScreen>
 #include <QStyleHints>
 #include <algorithm>
-
-Q_GUI_EXPORT int qt_defaultDpiY();
 
 namespace kivelle {
 
 namespace {
 
-const QColor white = QColor::fromRgba(0xFFFFFFFF);
+const QColor white = QColor::fromRgba(Palette::kWhite);
 const QColor darkTooltip = QColor::fromRgba(0xFF341C40);
 const QColor darkNotice = QColor::fromRgba(0xFF3A2046);
 
 const QString nunito = QStringLiteral("Nunito");
 const QString playfair = QStringLiteral("Playfair");
+
+// The resolution at which a font's points become pixels where nothing else
+// says: the primary screen's logical resolution, 96 when Qt is told to use
+// 96 or there is no screen.
+int fontDpi()
+{
+    if (!qGuiApp || QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int dpi = screen ? qRound(screen->logicalDotsPerInchY()) : 0;
+    return dpi > 0 ? dpi : 96;
+}
 
 } // namespace
 
@@ -30,8 +39,7 @@ TextStyle makeTextStyle(const QString& family, qreal size, int weight, qreal hei
     QFont font(family);
     // Qt Quick text turns points into pixels at the default DPI; going through
     // points keeps sizes such as 12.5 that a pixel size would round.
-    const int dpi = qGuiApp ? qt_defaultDpiY() : 96;
-    font.setPointSizeF(size * 72.0 / (dpi > 0 ? dpi : 96));
+    font.setPointSizeF(size * 72.0 / fontDpi());
     font.setWeight(static_cast<QFont::Weight>(weight));
     font.setHintingPreference(QFont::PreferNoHinting);
     return TextStyle { font, color, size, height };
@@ -107,7 +115,7 @@ Theme::Theme(QObject* parent)
     if (qGuiApp)
         qGuiApp->installEventFilter(this);
 #endif
-    m_dark = m_mode == Dark || (m_mode == System && systemPrefersDark());
+    m_dark = m_mode == Mode::dark || (m_mode == Mode::system && systemPrefersDark());
     const ThemeData data = buildTheme(m_dark);
     m_pal = data.pal;
     m_text = data.text;
@@ -156,8 +164,9 @@ void Theme::setChangeDuration(int ms)
 QStringList Theme::paletteKeys() const
 {
     QStringList keys;
+    // The sixteen come first, in the order of Palette::Field.
     const QMetaObject& meta = Palette::staticMetaObject;
-    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+    for (int i = meta.propertyOffset(); i < meta.propertyOffset() + Palette::FieldCount; ++i)
         keys << QString::fromLatin1(meta.property(i).name());
     return keys;
 }
@@ -193,14 +202,17 @@ QFont Theme::font(const QString& family, qreal size, int weight) const
     return makeTextStyle(family, size, weight, 1.0, QColor()).font;
 }
 
-QString Theme::iconFamily() const
+void Theme::setIconFamily(const QString& family)
 {
-    return iconFontFamily();
+    if (family.isEmpty() || family == m_iconFamily)
+        return;
+    m_iconFamily = family;
+    Q_EMIT iconFamilyChanged();
 }
 
 void Theme::update()
 {
-    const bool dark = m_mode == Dark || (m_mode == System && systemPrefersDark());
+    const bool dark = m_mode == Mode::dark || (m_mode == Mode::system && systemPrefersDark());
     if (dark == m_dark)
         return;
     m_dark = dark;

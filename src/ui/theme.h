@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings_store.h"
 #include "ui/palette.h"
 
 #include <QColor>
@@ -152,12 +153,12 @@ ThemeData buildTheme(bool dark);
 
 // The application's look, for QML: the current palette (interpolated during the
 // 200 ms theme change), the text styles and the component looks. The theme mode
-// is bound by the shell from the settings store.
+// is the settings store's, bound by the shell.
 class Theme : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(Mode mode READ mode WRITE setMode NOTIFY modeChanged)
+    Q_PROPERTY(kivelle::SettingsStore::ThemeMode mode READ mode WRITE setMode NOTIFY modeChanged)
     Q_PROPERTY(bool dark READ isDark NOTIFY darkChanged)
     Q_PROPERTY(kivelle::Palette pal READ pal NOTIFY palChanged)
     Q_PROPERTY(kivelle::TextScale text READ text NOTIFY palChanged)
@@ -170,12 +171,12 @@ class Theme : public QObject {
     Q_PROPERTY(int changeDuration READ changeDuration WRITE setChangeDuration NOTIFY changeDurationChanged)
     // The palette's field names in their order.
     Q_PROPERTY(QStringList paletteKeys READ paletteKeys CONSTANT)
-    // The family of the icon font (glyphs chosen by ligature name).
-    Q_PROPERTY(QString iconFamily READ iconFamily CONSTANT)
+    // The family of the icon font (glyphs chosen by ligature name): the one
+    // the font file declares, or the one its registration reported.
+    Q_PROPERTY(QString iconFamily READ iconFamily NOTIFY iconFamilyChanged)
 
 public:
-    enum Mode { System, Light, Dark };
-    Q_ENUM(Mode)
+    using Mode = SettingsStore::ThemeMode;
 
     explicit Theme(QObject* parent = nullptr);
 
@@ -202,7 +203,9 @@ public:
     Q_INVOKABLE kivelle::TextStyle withSize(const kivelle::TextStyle& style, qreal size) const;
     // A font of a family outside the text-style scale ("Marck"), size in logical pixels.
     Q_INVOKABLE QFont font(const QString& family, qreal size, int weight = 400) const;
-    QString iconFamily() const;
+    QString iconFamily() const { return m_iconFamily; }
+    // Sets the family the icon font was registered under; empty is ignored.
+    void setIconFamily(const QString& family);
 
     // Whether the platform prefers a dark look.
     static bool systemPrefersDark();
@@ -212,6 +215,7 @@ Q_SIGNALS:
     void darkChanged();
     void palChanged();
     void changeDurationChanged();
+    void iconFamilyChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -220,7 +224,7 @@ private:
     void update();
     void show(const Palette& pal);
 
-    Mode m_mode = System;
+    Mode m_mode = Mode::system;
     bool m_dark = false;
     int m_changeDuration = 200;
     Palette m_pal;
@@ -228,6 +232,7 @@ private:
     TextScale m_text;
     ComponentLooks m_looks;
     QVariantAnimation m_animation;
+    QString m_iconFamily = QStringLiteral("Material Icons Round");
 };
 
 } // namespace kivelle

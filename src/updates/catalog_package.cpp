@@ -1,6 +1,7 @@
 #include "updates/catalog_package.h"
 
 #include "app/errors.h"
+#include "app/files.h"
 #include "app/paths.h"
 #include "catalog/catalog.h"
 #include "catalog/catalog_media.h"
@@ -39,8 +40,8 @@ QString archiveError(int code)
 
 bool isCatalogPackageEntry(const QString& name)
 {
-    static const QRegularExpression whitelist(
-        QStringLiteral("^(catalog\\.json|media/[A-Za-z0-9_\\-]{1,64}\\.webp)$"));
+    static const QRegularExpression whitelist(QRegularExpression::anchoredPattern(
+        QStringLiteral(R"(catalog\.json|media/[A-Za-z0-9_\-]{1,64}\.webp)")));
     return whitelist.match(name).hasMatch();
 }
 
@@ -111,12 +112,8 @@ void extractCatalogZip(const QString& zip, const QString& dir)
 
 std::shared_ptr<const Catalog> validateCatalogDir(const QString& dir)
 {
-    const QString path = joinPath(dir, QStringLiteral("catalog.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw IoError(
-            QStringLiteral("не удалось прочитать ") + path + QStringLiteral(": ") + file.errorString());
-    std::shared_ptr<const Catalog> catalog = Catalog::parse(file.readAll());
+    std::shared_ptr<const Catalog> catalog
+        = Catalog::parse(readWholeFile(joinPath(dir, QStringLiteral("catalog.json"))));
     const QString mediaDir = joinPath(dir, QStringLiteral("media"));
     for (const QString& name : checkedMedia(*catalog)) {
         if (!QFileInfo(joinPath(mediaDir, name)).isFile())

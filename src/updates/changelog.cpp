@@ -1,8 +1,8 @@
 #include "updates/changelog.h"
 
 #include "app/errors.h"
+#include "app/files.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace kivelle {
@@ -20,7 +20,7 @@ QString chopTrailingSpace(const QString& line)
 QList<qint64> versionParts(const QString& version)
 {
     static const QRegularExpression separators(QStringLiteral("[.+]"));
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("[0-9]+")));
     QList<qint64> parts;
     for (const QString& piece : version.split(separators)) {
         bool ok = false;
@@ -136,11 +136,7 @@ int compareChangelogVersions(const QString& a, const QString& b)
 
 QCoro::Task<QList<ChangelogEntry>> loadChangelog(QString path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw IoError(
-            QStringLiteral("не удалось прочитать ") + path + QStringLiteral(": ") + file.errorString());
-    co_return parseChangelog(QString::fromUtf8(file.readAll()));
+    co_return parseChangelog(QString::fromUtf8(readWholeFile(path)));
 }
 
 } // namespace kivelle

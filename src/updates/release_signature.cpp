@@ -1,8 +1,8 @@
 #include "updates/release_signature.h"
 
-#include "updates/release_publishing.h"
 #include "updates/update_config.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 
 #include <sodium.h>
@@ -22,7 +22,7 @@ const QString kWrongRelease = QStringLiteral("подпись от другого
 
 bool isSha(const QString& text)
 {
-    static const QRegularExpression sha(QStringLiteral("^[0-9a-f]{64}$"));
+    static const QRegularExpression sha(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{64}")));
     return sha.match(text).hasMatch();
 }
 
@@ -70,9 +70,29 @@ void SignedFiles::insert(const QString& name, const SignedFile& file)
     m_byName.insert(name, file);
 }
 
+QString releaseKeyId(const QByteArray& publicKey)
+{
+    const QByteArray digest = QCryptographicHash::hash(publicKey, QCryptographicHash::Sha256).toHex();
+    return QString::fromLatin1(digest.left(16));
+}
+
+QByteArray bytesFromHex(const QString& text)
+{
+    if (text.size() % 2 != 0)
+        return {};
+    for (const QChar c : text) {
+        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
+                || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
+            return {};
+    }
+    return QByteArray::fromHex(text.toLatin1());
+}
+
 bool isSafeReleaseName(const QString& name)
 {
-    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9._+\\-]{0,127}$"));
+    static const QRegularExpression safe(
+        QRegularExpression::anchoredPattern(QStringLiteral(R"([A-Za-z0-9][A-Za-z0-9._+\-]{0,127})")));
     return safe.match(name).hasMatch();
 }
 

@@ -65,6 +65,12 @@ SignedFiles verifyReleaseSignature(const nlohmann::json& signature, const QStrin
 // Parses a manifest text; throws ReleaseSignatureException("манифест повреждён").
 Manifest parseManifest(const QString& text);
 
+// The first 16 lowercase hex digits of the SHA-256 of a 32-byte public key.
+QString releaseKeyId(const QByteArray& publicKey);
+
+// Bytes from pairs of hexadecimal digits; empty for text that is not such pairs.
+QByteArray bytesFromHex(const QString& text);
+
 // True when `name` is a safe release file name: a letter or digit, then up to
 // 127 letters, digits, ".", "_", "+" or "-".
 bool isSafeReleaseName(const QString& name);

@@ -1,5 +1,6 @@
 #include "updates/update_client.h"
 
+#include "app/files.h"
 #include "app/log.h"
 #include "app/paths.h"
 #include "updates/release_signature.h"
@@ -30,6 +31,13 @@ namespace {
 
 constexpr qint64 kChunkBytes = 256 * 1024;
 
+// The statuses the manager follows when the answer names a new location.
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 305 || status == 307
+        || status == 308;
+}
+
 // Gathers every signal of a reply that may let a waiting step go on into one
 // signal, so a coroutine can wait for "something happened" with a time limit.
 class ReplyWatch : public QObject {
@@ -42,6 +50,7 @@ public:
         connect(reply, &QIODevice::readyRead, this, &ReplyWatch::pulse);
         connect(reply, &QNetworkReply::finished, this, &ReplyWatch::pulse);
         connect(reply, &QNetworkReply::errorOccurred, this, &ReplyWatch::pulse);
+        connect(reply, &QNetworkReply::redirected, this, &ReplyWatch::pulse);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 3, 0)
         connect(reply, &QNetworkReply::requestSent, this, [this] {
             m_sent = true;
@@ -52,10 +61,14 @@ public:
 #endif
     }
 
+    // The headers of the final response are in: a redirect that the manager
+    // follows is not final, its target's answer is awaited instead.
     bool headersKnown() const
     {
-        return m_reply->isFinished()
-            || m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+        if (m_reply->isFinished())
+            return true;
+        const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        return status.isValid() && !isRedirect(status.toInt());
     }
     bool sent() const
     {
@@ -136,9 +149,13 @@ private:
 }
 
 // A status line arrived: anything but 200 ends the request; no status means the
-// transfer failed before one came.
+// transfer failed before one came. A redirect the manager refused (to another
+// origin, or one too many) is a failure of the transfer, not an answer.
 void checkStatus(QNetworkReply* reply)
 {
+    const QNetworkReply::NetworkError error = reply->error();
+    if (error == QNetworkReply::InsecureRedirectError || error == QNetworkReply::TooManyRedirectsError)
+        throwTransferError(reply);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throwTransferError(reply);
@@ -194,7 +211,7 @@ const nlohmann::json& member(const nlohmann::json& object, const char* key)
 
 bool isInstallId(const QString& text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[0-9a-f]{32}$"));
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{32}")));
     return pattern.match(text).hasMatch();
 }
 
@@ -214,22 +231,21 @@ namespace {
 QString readOrMakeInstallId(const QString& dataDir)
 {
     const QString path = joinPath(dataDir, QStringLiteral("install-id"));
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QString saved = QString::fromUtf8(file.readAll()).trimmed();
+    try {
+        const QString saved = QString::fromUtf8(readWholeFile(path)).trimmed();
         if (isInstallId(saved))
             return saved;
+    } catch (const IoError&) {
+        // Unreadable or missing: a new one is made.
     }
     quint32 words[4];
     QRandomGenerator::system()->fillRange(words);
     const QByteArray bytes(reinterpret_cast<const char*>(words), sizeof(words));
     const QString id = QString::fromLatin1(bytes.toHex());
-    // Written in place, without waiting for the disk: a file torn by a crash
-    // reads as no id, and the next start makes a new one. Forcing it to disk
-    // cost up to tens of milliseconds, and start-up waits for this step.
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(id.toLatin1()) != id.size() || !out.flush())
-        throw IoError(QStringLiteral("не удалось записать install-id: ") + out.errorString());
+    // Replaced in one step but without waiting for the disk: a file lost by a
+    // system crash reads as no id, and the next start makes a new one. Forcing
+    // it to disk cost up to tens of milliseconds, and start-up waits for this step.
+    writeReplacing(path, id.toLatin1(), Durability::unsynced);
     return id;
 }
 
@@ -422,17 +438,13 @@ QCoro::Task<QString> UpdateClient::download(
             co_await watch.waitFor([&] { return reply->bytesAvailable() > 0 || reply->isFinished(); },
                 m_limits.downloadInactivity, QStringLiteral("данные загрузки"));
         }
-        if (!part.flush())
-            throw IoError(QStringLiteral("не удалось записать ") + partPath);
+        syncToDisk(part);
         part.close();
         const QString digest = QString::fromLatin1(hash.result().toHex());
         if (count != file.size || digest != file.sha256)
             throw ChecksumException();
-        if (QFile::exists(target) && !QFile::remove(target))
-            throw IoError(QStringLiteral("не удалось заменить ") + target);
-        if (!part.rename(target))
-            throw IoError(QStringLiteral("не удалось переименовать ") + partPath + QStringLiteral(": ")
-                + part.errorString());
+        // One step: the target holds the old file or the new one, never nothing.
+        renameReplacing(partPath, target);
     } catch (...) {
         failure = std::current_exception();
     }

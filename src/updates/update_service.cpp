@@ -9,6 +9,7 @@
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
 #include "updates/catalog_package.h"
+#include "updates/release_names.h"
 #include "updates/release_signature.h"
 
 #include <QDir>
@@ -27,25 +28,6 @@ const QStringList UpdateService::kInstallerArguments { QStringLiteral("/VERYSILE
 namespace {
 
 const QString kBackupReason = QStringLiteral("before-update");
-
-bool isSetupProgram(const QString& name)
-{
-    const QString lower = name.toLower();
-    return lower.startsWith(QLatin1String("kivelle-setup")) && lower.endsWith(QLatin1String(".exe"));
-}
-
-QString textOf(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Error& e) {
-        return e.message();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("неизвестная ошибка");
-    }
-}
 
 void removeTree(const QString& path)
 {
@@ -188,7 +170,7 @@ QCoro::Task<> UpdateService::checkProgram()
     try {
         // GCC 12 may destroy temporaries of a co_await operand twice: every
         // awaited call is started in a statement of its own.
-        auto asking = m_client->latest(QStringLiteral("kivelle"), m_config.programToken);
+        auto asking = m_client->latest(QLatin1String(kProgramApp), m_config.programToken);
         const Release release = co_await std::move(asking);
         if (compareVersions(release.version, m_currentVersion) <= 0) {
             setProgram(UpdateState::upToDate, UpdateFailure::none);
@@ -197,7 +179,7 @@ QCoro::Task<> UpdateService::checkProgram()
         m_programRelease = release;
         m_downloadProgress = 0.0;
         setProgram(UpdateState::downloading, UpdateFailure::none);
-        const std::optional<ReleaseFile> setup = release.file(isSetupProgram);
+        const std::optional<ReleaseFile> setup = release.file(isSetupProgramName);
         if (!setup)
             throw FormatError(QStringLiteral("в релизе нет установщика"));
         const QString target = joinPath(m_updateDir, setup->name);
@@ -214,7 +196,7 @@ QCoro::Task<> UpdateService::checkProgram()
         failure = std::current_exception();
     }
     if (failure && self) {
-        qCWarning(lcKivelle).noquote() << QStringLiteral("программа: ") + textOf(failure);
+        qCWarning(lcKivelle).noquote() << QStringLiteral("программа: ") + describe(failure);
         setProgram(UpdateState::failed, failureKind(failure));
     }
 }
@@ -229,7 +211,7 @@ QCoro::Task<> UpdateService::checkCatalog()
     QPointer<UpdateService> self(this);
     std::exception_ptr failure;
     try {
-        auto asking = m_client->latest(QStringLiteral("kivelle-catalog"), m_config.catalogToken);
+        auto asking = m_client->latest(QLatin1String(kCatalogApp), m_config.catalogToken);
         const Release release = co_await std::move(asking);
         const std::shared_ptr<const Catalog> old = m_repo->catalog();
         if (!old)
@@ -250,7 +232,7 @@ QCoro::Task<> UpdateService::checkCatalog()
     if (!self)
         co_return;
     if (failure) {
-        qCWarning(lcKivelle).noquote() << QStringLiteral("каталог: ") + textOf(failure);
+        qCWarning(lcKivelle).noquote() << QStringLiteral("каталог: ") + describe(failure);
         setCatalog(UpdateState::failed, failureKind(failure));
     } else {
         setCatalog(UpdateState::upToDate, UpdateFailure::none);
@@ -267,7 +249,7 @@ QCoro::Task<> UpdateService::installCatalog(Release release)
     const QString previous = joinPath(root, QStringLiteral("previous"));
     const QString download = joinPath(root, QStringLiteral("download.zip"));
 
-    const QString packageName = QStringLiteral("catalog-") + release.version + QStringLiteral(".zip");
+    const QString packageName = catalogPackageName(release.version);
     const std::optional<ReleaseFile> package
         = release.file([&packageName](const QString& name) { return name == packageName; });
     if (!package)
@@ -285,7 +267,8 @@ QCoro::Task<> UpdateService::installCatalog(Release release)
         auto extract = runOffThread([download, staging] { extractCatalogZip(download, staging); });
         co_await std::move(extract);
         QFile::remove(download);
-        auto validate = runOffThread([staging] { return validateCatalogDir(staging); });
+        // The parsed tree is only a proof: it is dropped on the worker, not here.
+        auto validate = runOffThread([staging] { validateCatalogDir(staging); });
         co_await std::move(validate);
 
         auto backingUp = m_progress->backup(kBackupReason);
@@ -311,32 +294,44 @@ QCoro::Task<> UpdateService::installCatalog(Release release)
         std::rethrow_exception(failure);
 }
 
-QCoro::Task<bool> UpdateService::launchInstaller()
+QCoro::Task<UpdateService::LaunchResult> UpdateService::launchInstaller()
 {
     if (!m_installer || !QFileInfo::exists(*m_installer))
-        co_return false;
+        co_return LaunchResult::missing;
     const QString installer = *m_installer;
     QPointer<UpdateService> self(this);
+    QPointer<ProgressStore> progress(m_progress);
     std::exception_ptr failure;
     try {
         auto flushing = m_progress->flush();
         co_await std::move(flushing);
+        if (!progress)
+            throw Error(QStringLiteral("прогресс закрыт"));
+        // The program closes once the setup program runs: every edit must be
+        // on disk first, or it is lost.
+        if (progress->hasSaveError())
+            throw IoError(QStringLiteral("прогресс не сохранён: ") + progress->saveError());
         auto backingUp = m_progress->backup(kBackupReason);
         co_await std::move(backingUp);
+        if (!progress)
+            throw Error(QStringLiteral("прогресс закрыт"));
+        if (progress->hasSaveError())
+            throw IoError(QStringLiteral("прогресс не сохранён: ") + progress->saveError());
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self)
-        co_return false;
+        co_return LaunchResult::notSaved;
     if (failure) {
-        // progress.json itself is written; the setup program does not touch it.
-        qCWarning(lcKivelle).noquote() << QStringLiteral("программа: ") + textOf(failure);
+        qCWarning(lcKivelle).noquote()
+            << QStringLiteral("программа: установщик не запущен: ") + describe(failure);
+        co_return LaunchResult::notSaved;
     }
     if (!m_launcher(installer, kInstallerArguments)) {
         qCWarning(lcKivelle).noquote() << QStringLiteral("программа: установщик не запустился");
-        co_return false;
+        co_return LaunchResult::missing;
     }
-    co_return true;
+    co_return LaunchResult::started;
 }
 
 } // namespace kivelle

@@ -55,6 +55,8 @@ public:
         io
     };
     Q_ENUM(UpdateFailure)
+    enum class LaunchResult { started, notSaved, missing };
+    Q_ENUM(LaunchResult)
 
     static constexpr std::chrono::milliseconds kCheckInterval { 6 * 60 * 60 * 1000 };
     static const QStringList kInstallerArguments; // "/VERYSILENT", "/SUPPRESSMSGBOXES", "/NORESTART", "/SP-"
@@ -77,9 +79,11 @@ public:
     QCoro::Task<> checkCatalog();
 
     // Flushes the progress, backs it up ("before-update") and starts the
-    // verified setup program detached and silent. False when there is no
-    // installer (or it could not be started).
-    QCoro::Task<bool> launchInstaller();
+    // verified setup program detached and silent: `started`. `notSaved` when
+    // the progress still has a save error after the flush or the backup
+    // failed (nothing is started); `missing` when there is no installer file
+    // (or it could not be started).
+    QCoro::Task<LaunchResult> launchInstaller();
 
     // Downloads, unpacks, validates and swaps in the catalog package of
     // `release`; the catalog in use stays as it was on any failure.
@@ -153,5 +157,6 @@ private:
 
 using UpdateState = UpdateService::UpdateState;
 using UpdateFailure = UpdateService::UpdateFailure;
+using LaunchResult = UpdateService::LaunchResult;
 
 } // namespace kivelle

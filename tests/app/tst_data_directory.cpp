@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QTest>
+#include <QThread>
 
 #include <QCoroTask>
 
+#include <atomic>
+#include <memory>
 #include <stdexcept>
 
 using namespace kivelle;
@@ -50,10 +53,22 @@ private Q_SLOTS:
 
     void offThreadWorkReturnsAndRethrows()
     {
-        const auto mainThread = QThread::currentThread();
-        auto ok = []() -> QCoro::Task<int> { co_return co_await runOffThread([] { return 42; }); };
+        // Where the work ran and where the awaiting coroutine went on, as seen
+        // from inside each.
+        QThread* worker = nullptr;
+        QThread* resumed = nullptr;
+        auto ok = [&]() -> QCoro::Task<int> {
+            const int value = co_await runOffThread([&] {
+                worker = QThread::currentThread();
+                return 42;
+            });
+            resumed = QThread::currentThread();
+            co_return value;
+        };
         QCOMPARE(QCoro::waitFor(ok()), 42);
-        QCOMPARE(QThread::currentThread(), mainThread);
+        QVERIFY(worker);
+        QVERIFY(worker != QThread::currentThread());
+        QCOMPARE(resumed, QThread::currentThread());
 
         // QCoro::waitFor does not return when the awaited task throws, so the
         // coroutine catches and reports.
@@ -67,6 +82,26 @@ private Q_SLOTS:
         };
         const bool caught = QCoro::waitFor(failing()) == QStringLiteral("диск");
         QVERIFY(caught);
+    }
+
+    void lastReleaseDeletesOffThread()
+    {
+        // Records the thread of its own destruction.
+        struct Tree {
+            explicit Tree(std::atomic<QThread*>* where)
+                : deletedOn(where)
+            { }
+            ~Tree() { deletedOn->store(QThread::currentThread()); }
+            std::atomic<QThread*>* deletedOn;
+        };
+        std::atomic<QThread*> deletedOn = nullptr;
+        std::shared_ptr<const Tree> tree = deletedOffThread(std::make_shared<const Tree>(&deletedOn));
+        std::shared_ptr<const Tree> viewCopy = tree;
+        tree.reset();
+        QCOMPARE(deletedOn.load(), nullptr); // a holder is left
+        viewCopy.reset(); // the last one, let go of on this thread
+        QTRY_VERIFY(deletedOn.load() != nullptr);
+        QVERIFY(deletedOn.load() != QThread::currentThread());
     }
 };
 

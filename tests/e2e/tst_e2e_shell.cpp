@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -123,7 +124,8 @@ private Q_SLOTS:
     }
 
     // The saved theme is on screen from the first frame: nothing fades in at
-    // start, so an idle window draws no more frames after the first ones.
+    // start, so an idle window draws no more frames after the first ones. The
+    // catalog is an empty downloaded one: pictures fade in when they arrive.
     void start_shows_the_saved_theme_at_once_data()
     {
         QTest::addColumn<QByteArray>("settings");
@@ -136,6 +138,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, settings);
         Run run;
         run.write("settings.json", settings);
+        QVERIFY(QDir(run.path("catalog")).mkpath("current/media"));
+        run.write("catalog/current/catalog.json",
+            R"({"schema_version":1,"version":"2099.01","stories":[],"decks":[]})");
         run.start();
         QTRY_VERIFY_WITH_TIMEOUT(!run.frameLines().isEmpty(), kWait);
         QTest::qWait(1000); // a theme change would draw for 200 ms

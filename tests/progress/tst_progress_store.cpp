@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QThread>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -186,6 +188,36 @@ private Q_SLOTS:
         QCOMPARE(second, joinPath(backups(), "progress-20240501-093007045-2-manual.json"));
         QCOMPARE(third, joinPath(backups(), "progress-20240501-093007045-3-manual.json"));
         QCOMPARE(readFile(*second), docWithCard("a"));
+    }
+
+    void clockIsReadOnTheStoreThread()
+    {
+        // Workers get the time as a value; the injected clock is never called
+        // on their threads.
+        QMutex lock;
+        QList<QThread*> readers;
+        ProgressStore store(dir());
+        store.setClock([&] {
+            const QMutexLocker locked(&lock);
+            readers << QThread::currentThread();
+            return kFixed;
+        });
+        writeFile(store.file(), docWithCard("a"));
+        QCOMPARE(await(store.backup("manual")).value.value_or(std::nullopt),
+            joinPath(backups(), "progress-20240501-093007045-manual.json"));
+        store.toggleCard("b");
+        QCOMPARE(awaitVoid(store.flush()), QString());
+        QVERIFY(readers.size() >= 2);
+        for (QThread* reader : std::as_const(readers))
+            QCOMPARE(reader, QThread::currentThread());
+    }
+
+    void backupReasonIsOneWord()
+    {
+        ProgressStore store(dir());
+        writeFile(store.file(), docWithCard("a"));
+        QVERIFY(!await(store.backup("manual\n")).value);
+        QVERIFY(!QDir(backups()).exists());
     }
 
     void pruningKeepsTwoGroups()

@@ -10,13 +10,23 @@ TestCase {
     visible: true
     when: windowShown
 
+    // Like the repository, image() answers from state that a binding cannot
+    // see into (a call into C++ registers no dependency): the state here is
+    // a plain object, changed in place. `generation` is the only property
+    // that tells of a catalog switch.
     QtObject {
         id: fakeRepository
         property var calls: []
         property url file: ""
+        property int generation: 0
+        readonly property var catalog: ({ generation: 0 })
         function image(name) {
             calls.push(name)
-            return file
+            return catalog.generation === 0 ? file : file + "?g=" + catalog.generation
+        }
+        function switchCatalog() {
+            catalog.generation += 1
+            generation = catalog.generation
         }
     }
 
@@ -35,6 +45,8 @@ TestCase {
     }
     function cleanup() {
         CatalogImages.repository = null
+        fakeRepository.catalog.generation = 0
+        fakeRepository.generation = 0
     }
 
     function test_emptyNameShowsFallback() {
@@ -57,5 +69,19 @@ TestCase {
         tryVerify(() => view.shown !== null && view.shown.opacity === 1)
         verify(!view.showingFallback)
         compare(view.shown.sourceSize.width, Math.round(40 * Screen.devicePixelRatio))
+    }
+
+    // A view that stays alive asks again after a catalog switch, under the
+    // same name, and shows the new catalog's picture.
+    function test_followsCatalogSwitch() {
+        fakeRepository.file = Qt.resolvedUrl("tiny.png")
+        const view = createTemporaryObject(imageComponent, test, { name: "tiny.png" })
+        tryVerify(() => view.shown !== null && view.shown.opacity === 1)
+        compare(fakeRepository.calls.length, 1)
+        fakeRepository.switchCatalog()
+        compare(fakeRepository.calls.length, 2)
+        compare(String(view.source), String(Qt.resolvedUrl("tiny.png")) + "?g=1")
+        tryVerify(() => view.shown !== null && String(view.shown.source) === String(view.source))
+        verify(!view.showingFallback)
     }
 }

@@ -31,12 +31,15 @@ bool near(QColor a, QColor b, int tolerance = 40)
 
 } // namespace
 
+Q_DECLARE_METATYPE(kivelle::RingPainter)
+
 class TstPainters : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void ring_data();
     void ring();
+    void ringRepaint_data();
     void ringRepaint();
     void bar();
     void hexagon();
@@ -68,16 +71,36 @@ void TstPainters::ring()
     QVERIFY2(near(actual, expected), qPrintable(actual.name()));
 }
 
+void TstPainters::ringRepaint_data()
+{
+    // Every field of the ring is drawn: a change to any one repaints it.
+    QTest::addColumn<RingPainter>("next");
+    QTest::addColumn<bool>("repaint");
+    const RingPainter same { 0.5, 10, track, { rose, gold, rose } };
+    QTest::newRow("nothing changed") << same << false;
+    RingPainter next = same;
+    next.value = 0.6;
+    QTest::newRow("value") << next << true;
+    next = same;
+    next.strokeWidth = 12;
+    QTest::newRow("stroke width") << next << true;
+    next = same;
+    next.trackColor = Qt::black;
+    QTest::newRow("track colour") << next << true;
+    next = same;
+    next.arcColors[1] = track;
+    QTest::newRow("middle arc colour") << next << true;
+    next = same;
+    next.arcColors.removeLast();
+    QTest::newRow("fewer arc colours") << next << true;
+}
+
 void TstPainters::ringRepaint()
 {
-    const RingPainter a { 0.5, 10, track, { rose, gold, rose } };
-    RingPainter b = a;
-    QVERIFY(!b.shouldRepaint(a));
-    b.value = 0.6;
-    QVERIFY(b.shouldRepaint(a));
-    b = a;
-    b.trackColor = Qt::black;
-    QVERIFY(b.shouldRepaint(a));
+    QFETCH(RingPainter, next);
+    QFETCH(bool, repaint);
+    const RingPainter old { 0.5, 10, track, { rose, gold, rose } };
+    QCOMPARE(next.shouldRepaint(old), repaint);
 }
 
 void TstPainters::bar()

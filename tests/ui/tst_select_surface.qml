@@ -16,7 +16,7 @@ TestCase {
     function init() {
         Motion.reduced = true
         Theme.changeDuration = 0
-        Theme.mode = Theme.Light
+        Theme.mode = "light"
     }
     function cleanup() {
         Motion.reduced = false

@@ -167,10 +167,10 @@ void TstTheme::themeModeSwitchesPalette()
 {
     Theme theme;
     theme.setChangeDuration(0);
-    theme.setMode(Theme::Light);
+    theme.setMode(ThemeMode::light);
     QCOMPARE(theme.pal(), Palette::light());
     QSignalSpy palSpy(&theme, &Theme::palChanged);
-    theme.setMode(Theme::Dark);
+    theme.setMode(ThemeMode::dark);
     QVERIFY(theme.isDark());
     QCOMPARE(theme.pal(), Palette::dark());
     QCOMPARE(theme.text().bodyMedium.color.rgba(), QRgb(0xFFF7ECF4));
@@ -178,15 +178,15 @@ void TstTheme::themeModeSwitchesPalette()
 
     // Animated: passes through intermediate palettes and ends on the light one.
     theme.setChangeDuration(40);
-    theme.setMode(Theme::Light);
+    theme.setMode(ThemeMode::light);
     QVERIFY(theme.pal() != Palette::light());
     QTRY_COMPARE(theme.pal(), Palette::light());
 
     // The mode read at start switches at once, and later changes animate again.
-    theme.setModeAtOnce(Theme::Dark);
+    theme.setModeAtOnce(ThemeMode::dark);
     QCOMPARE(theme.pal(), Palette::dark());
     QCOMPARE(theme.changeDuration(), 40);
-    theme.setMode(Theme::Light);
+    theme.setMode(ThemeMode::light);
     QVERIFY(theme.pal() != Palette::light());
 }
 
@@ -201,20 +201,22 @@ void TstTheme::fontsResolve_data()
 void TstTheme::fontsResolve()
 {
     // The files are registered on a worker thread, as the program does at start.
-    static const bool registered = [] {
+    static const FontRegistration registered = [] {
         addFontSubstitutions();
-        bool ok = false;
-        std::thread worker([&ok] { ok = registerFontFiles(); });
+        FontRegistration result;
+        std::thread worker([&result] { result = registerFontFiles(); });
         worker.join();
-        return ok;
+        return result;
     }();
-    QVERIFY(registered);
+    QVERIFY(registered.ok);
     QFETCH(QString, family);
     const QFontInfo info(QFont(family, 20));
     QVERIFY2(info.family().startsWith(family), qPrintable(info.family()));
-    QVERIFY(QFontDatabase::families().contains(iconFontFamily()));
+    QVERIFY(QFontDatabase::families().contains(registered.iconFamily));
+    // The theme's own name for the icon font is the one registered.
+    QCOMPARE(Theme().iconFamily(), registered.iconFamily);
     // An icon's name shapes to its one glyph.
-    QTextLayout layout(QStringLiteral("menu_book"), QFont(iconFontFamily(), 24));
+    QTextLayout layout(QStringLiteral("menu_book"), QFont(registered.iconFamily, 24));
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();

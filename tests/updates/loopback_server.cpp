@@ -16,6 +16,12 @@ QByteArray reasonOf(int status)
     switch (status) {
     case 200:
         return "OK";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 307:
+        return "Temporary Redirect";
     case 401:
         return "Unauthorized";
     case 403:
@@ -47,7 +53,10 @@ public:
         m_limit = m_response.cutAfter >= 0 ? qMin(total, m_response.cutAfter) : total;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(m_response.status) + ' '
             + reasonOf(m_response.status) + "\r\nContent-Length: " + QByteArray::number(total)
-            + "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n";
+            + "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n";
+        if (!m_response.location.isEmpty())
+            head += "Location: " + m_response.location + "\r\n";
+        head += "\r\n";
         m_socket->write(head);
         connect(m_socket, &QTcpSocket::bytesWritten, this, &Responder::pump);
         pump();

@@ -20,6 +20,7 @@ public:
         qint64 repeatedSize = -1; // serve `body` repeated up to this many bytes
         bool neverAnswer = false; // read the request, then stay silent
         qint64 cutAfter = -1; // announce the whole length, close after this many bytes
+        QByteArray location {}; // sent as the Location header when not empty
     };
     struct Request {
         QByteArray path;

@@ -72,6 +72,11 @@ private Q_SLOTS:
             QTest::newRow(name) << QStringList { "catalog.json", "media/a.webp", name }
                                 << QStringLiteral("лишний файл в архиве каталога: ") + name << none;
         }
+        // A line feed after an allowed name must not slip past the end of the rule.
+        for (const QString& name : { QStringLiteral("catalog.json\n"), QStringLiteral("media/a.webp\n") }) {
+            QTest::newRow(qPrintable("line feed after " + name.trimmed()))
+                << QStringList { "media/b.webp", name } << "лишний файл в архиве каталога: " + name << none;
+        }
         QTest::newRow("name of 65 characters")
             << QStringList { "media/" + QString(65, 'a') + ".webp" }
             << "лишний файл в архиве каталога: media/" + QString(65, 'a') + ".webp" << none;
@@ -105,6 +110,25 @@ private Q_SLOTS:
                     in << "staging/" + w;
                 return in;
             }());
+    }
+
+    void whitelist_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("catalog") << "catalog.json" << true;
+        QTest::newRow("image") << "media/a_B-1.webp" << true;
+        QTest::newRow("catalog, line feed") << "catalog.json\n" << false;
+        QTest::newRow("image, line feed") << "media/a.webp\n" << false;
+        QTest::newRow("line feed first") << "\ncatalog.json" << false;
+        QTest::newRow("two names") << "catalog.json\nmedia/a.webp" << false;
+    }
+
+    void whitelist()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, allowed);
+        QCOMPARE(isCatalogPackageEntry(name), allowed);
     }
 
     void rejectsUnreadableArchives()

@@ -1,5 +1,6 @@
-#include "updates/release_publishing.h"
+#include "publishing/release_publishing.h"
 #include "updates/release_signature.h"
+#include "updates/update_config.h"
 
 #include <QTest>
 
@@ -177,6 +178,29 @@ private Q_SLOTS:
         } catch (const ReleaseSignatureException& e) {
             QCOMPARE(e.reason(), QStringLiteral("подписано неизвестным ключом"));
         }
+    }
+
+    void namesAndKeysEndWhereTheyEnd_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("safe");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("hexKey");
+        const QString key(64, QLatin1Char('a'));
+        QTest::newRow("plain") << "kivelle-setup.exe" << true << key << true;
+        QTest::newRow("line feed after") << "kivelle-setup.exe\n" << false << key + "\n" << false;
+        QTest::newRow("line feed inside") << "kivelle\nsetup.exe" << false << key.left(32) + "\n" + key.left(32)
+                                          << false;
+    }
+
+    void namesAndKeysEndWhereTheyEnd()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, safe);
+        QFETCH(QString, key);
+        QFETCH(bool, hexKey);
+        QCOMPARE(isSafeReleaseName(name), safe);
+        QCOMPARE(isHexKey(key), hexKey);
     }
 
     void keyIdIsTheHashPrefix()

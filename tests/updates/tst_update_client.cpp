@@ -1,6 +1,6 @@
 #include "loopback_server.h"
 
-#include "updates/release_publishing.h"
+#include "publishing/release_publishing.h"
 #include "updates/release_signature.h"
 #include "updates/update_client.h"
 
@@ -12,6 +12,11 @@
 #include <QTest>
 
 #include <nlohmann/json.hpp>
+
+#ifdef Q_OS_LINUX
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 using namespace kivelle;
 using namespace std::chrono_literals;
@@ -76,6 +81,46 @@ QByteArray content(qint64 size, char seed = 'k')
         bytes[i] = char(seed + i * 31 % 251);
     return bytes;
 }
+
+#ifdef Q_OS_LINUX
+// Names removed from a folder while it is watched (the kernel's inotify):
+// a file replaced by a rename over it is not among them, one removed first is.
+class RemovalWatch {
+public:
+    explicit RemovalWatch(const QString& folder)
+        : m_fd(inotify_init1(IN_NONBLOCK))
+    {
+        if (m_fd >= 0)
+            inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_DELETE);
+    }
+    ~RemovalWatch()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool watching() const { return m_fd >= 0; }
+    QStringList removed() const
+    {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0)
+                    names << QFile::decodeName(event->name);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+private:
+    int m_fd;
+};
+#endif
 
 } // namespace
 
@@ -229,6 +274,13 @@ private Q_SLOTS:
         QTest::newRow("both silent") << "silent"
                                      << "silent"
                                      << "timeout" << true;
+        // The server moved its answer within its own origin: followed.
+        QTest::newRow("same-origin redirect") << "redirect"
+                                              << "ok" << ok << false;
+        // A redirect to another host is refused: a network failure, so the
+        // fallback is asked.
+        QTest::newRow("cross-origin redirect") << "far redirect"
+                                               << "ok" << ok << true;
     }
 
     void serverFallback()
@@ -254,6 +306,15 @@ private Q_SLOTS:
                 response.body = "{\"version\": \"1.2.0\xe9\"}";
             else if (mode == "array")
                 response.body = "[]";
+            else if (mode == "redirect") {
+                response.status = 302;
+                response.location = (server.baseUrl() + "/moved/latest").toUtf8();
+                server.route("/moved/latest", { 200, QByteArray::fromStdString(good.dump()) });
+            } else if (mode == "far redirect") {
+                response.status = 302;
+                response.location = otherHost->baseUrl().toUtf8() + kLatest;
+                otherHost->route(kLatest, { 200, QByteArray::fromStdString(good.dump()) });
+            }
             else if (mode == "stranger")
                 response.body = QByteArray::fromStdString(publish(
                     server.baseUrl(), "1.2.0", { { "kivelle-setup-1.2.0.exe", "exe" } }, stranger.secretKey)
@@ -272,8 +333,11 @@ private Q_SLOTS:
         auto c = client({ primaryUrl, fallback->baseUrl() });
         QCOMPARE(run(c->latest("kivelle", kToken), showRelease), expected);
         QCOMPARE(fallback->requestsFor(kLatest).size(), fallbackAsked ? 1 : 0);
+        QVERIFY(otherHost->requests().isEmpty());
         // The server that answered last, also when its answer then failed the checks.
-        if (expected.startsWith("1.2.0"))
+        if (primaryMode == "redirect")
+            QCOMPARE(c->activeServer(), primary->baseUrl());
+        else if (expected.startsWith("1.2.0"))
             QCOMPARE(c->activeServer(), fallback->baseUrl());
         else if (primaryMode == "stranger")
             QCOMPARE(c->activeServer(), primary->baseUrl());
@@ -401,6 +465,10 @@ private Q_SLOTS:
                              << "http 403";
         QTest::newRow("target folder not writable") << "io"
                                                     << "io";
+        QTest::newRow("same-origin redirect") << "redirect"
+                                              << "ok";
+        QTest::newRow("cross-origin redirect") << "far redirect"
+                                               << "network";
     }
 
     void download()
@@ -424,6 +492,15 @@ private Q_SLOTS:
             response.neverAnswer = true;
         else if (fault.toInt() > 0)
             response = status(fault.toInt());
+        else if (fault == "redirect") {
+            response = { 302, {} };
+            response.location = primary->baseUrl().toUtf8() + "/moved/kivelle-setup.exe";
+            primary->route("/moved/kivelle-setup.exe", { 200, bytes });
+        } else if (fault == "far redirect") {
+            response = { 302, {} };
+            // The other host serves the same tree: only the policy stops it.
+            response.location = otherHost->baseUrl().toUtf8() + path;
+        }
         if (!fault.isEmpty() && fault != "io")
             primary->route(path, response);
 
@@ -448,6 +525,10 @@ private Q_SLOTS:
             old.write("old");
         }
         const QString target = folder + "/kivelle-setup.exe";
+#ifdef Q_OS_LINUX
+        const RemovalWatch removals(fault == "io" ? dir->path() : folder);
+        QVERIFY(removals.watching());
+#endif
         QList<QPair<qint64, qint64>> progress;
         const QString outcome = run(
             c->download(release.files[0], target, kToken,
@@ -467,6 +548,12 @@ private Q_SLOTS:
             QVERIFY(result.open(QIODevice::ReadOnly));
             QCOMPARE(result.readAll(), QByteArray("old"));
         }
+        QVERIFY(otherHost->requests().isEmpty());
+#ifdef Q_OS_LINUX
+        // The old file is replaced in one step, never removed first: a crash
+        // at any moment leaves the old file or the new one.
+        QVERIFY(!removals.removed().contains("kivelle-setup.exe"));
+#endif
         if (fault == "over") // stopped at the first chunk past the size
             QVERIFY(progress.isEmpty() || progress.last().first <= size);
     }

@@ -5,7 +5,7 @@
 #include "catalog/catalog.h"
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
-#include "updates/release_publishing.h"
+#include "publishing/release_publishing.h"
 #include "updates/release_signature.h"
 #include "updates/update_service.h"
 
@@ -403,19 +403,19 @@ private Q_SLOTS:
 
     void launchInstaller()
     {
-        QVERIFY(!wait(service->launchInstaller()));
+        QCOMPARE(wait(service->launchInstaller()), LaunchResult::missing);
         QVERIFY(launched.isEmpty());
 
         publishProgram("0.2.0", "kivelle-setup.exe");
         wait(service->checkProgram());
         QVERIFY(QFile::remove(*service->installer()));
-        QVERIFY(!wait(service->launchInstaller()));
+        QCOMPARE(wait(service->launchInstaller()), LaunchResult::missing);
         QVERIFY(launched.isEmpty());
         QVERIFY(filesUnder(store->backupDir(), "*before-update*").isEmpty());
 
         wait(service->checkProgram());
         store->toggleGoal("s2", "mirror"); // a pending write that must be flushed first
-        QVERIFY(wait(service->launchInstaller()));
+        QCOMPARE(wait(service->launchInstaller()), LaunchResult::started);
         QCOMPARE(launched.size(), 1);
         QCOMPARE(launched[0],
             (QStringList {
@@ -423,6 +423,44 @@ private Q_SLOTS:
         const QStringList backups = filesUnder(store->backupDir(), "*before-update*");
         QCOMPARE(backups.size(), 1);
         QVERIFY(readAll(backups[0]).contains("mirror"));
+    }
+
+    void launchInstallerNeedsSavedProgress_data()
+    {
+        QTest::addColumn<QString>("blocked");
+        // The temporary file of the progress write is a folder: the write fails.
+        QTest::newRow("progress not written") << "progress.json.tmp";
+        // A file stands where the backups go: the backup fails.
+        QTest::newRow("no backup") << "backups";
+    }
+
+    void launchInstallerNeedsSavedProgress()
+    {
+        QFETCH(QString, blocked);
+        publishProgram("0.2.0", "kivelle-setup.exe");
+        wait(service->checkProgram());
+        QCOMPARE(service->programState(), UpdateState::ready);
+
+        const QString path = data() + "/" + blocked;
+        if (blocked == "backups") {
+            QVERIFY(QDir(path).removeRecursively());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QDir().mkpath(path + "/inside"));
+        }
+        store->toggleGoal("s2", "mirror");
+        QCOMPARE(wait(service->launchInstaller()), LaunchResult::notSaved);
+        QVERIFY(launched.isEmpty());
+        // The installer stays for a later try.
+        QCOMPARE(service->programState(), UpdateState::ready);
+        QVERIFY(QFileInfo::exists(*service->installer()));
+
+        // Once the cause is gone, the same request starts it.
+        QVERIFY(blocked == "backups" ? QFile::remove(path) : QDir(path).removeRecursively());
+        QCOMPARE(wait(service->launchInstaller()), LaunchResult::started);
+        QCOMPARE(launched.size(), 1);
+        QVERIFY(readAll(store->file()).contains("mirror"));
     }
 
     void checkNowJoinsARunningCheck()

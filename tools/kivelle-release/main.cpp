@@ -7,16 +7,21 @@
 //                                      writes a static release tree for any static web server
 //   verify TREE --app APP --key PUBHEX checks a tree as the program would
 
+#include "publishing/release_publishing.h"
+
 #include "app/errors.h"
+#include "app/files.h"
 #include "app/paths.h"
 #include "catalog/catalog.h"
 #include "catalog/catalog_media.h"
 #include "updates/catalog_package.h"
-#include "updates/release_publishing.h"
+#include "updates/release_names.h"
 #include "updates/release_signature.h"
 #include "updates/update_client.h"
 #include "updates/update_config.h"
 
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -48,45 +53,39 @@ public:
     using Error::Error;
 };
 
-// Options "--name value" and the remaining positional arguments.
-struct Arguments {
-    QHash<QString, QString> options;
-    QStringList positional;
-
-    static Arguments parse(const QStringList& args, const QStringList& known)
+// The arguments of one command: its options, each "--name value", and the
+// positional arguments around them.
+class Arguments {
+public:
+    Arguments(const QStringList& args, const QStringList& known)
     {
-        Arguments parsed;
-        for (qsizetype i = 0; i < args.size(); ++i) {
-            const QString& arg = args[i];
-            if (arg.startsWith(QLatin1String("--"))) {
-                const QString name = arg.mid(2);
-                if (!known.contains(name) || i + 1 >= args.size())
-                    throw UsageError(QStringLiteral("неизвестный или неполный параметр ") + arg);
-                parsed.options.insert(name, args[++i]);
-            } else {
-                parsed.positional << arg;
-            }
+        for (const QString& name : known)
+            m_parser.addOption(QCommandLineOption(name, QString(), name));
+        m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        // The parser expects the program's name first.
+        if (!m_parser.parse(QStringList { QStringLiteral("kivelle-release") } + args)) {
+            const QStringList unknown = m_parser.unknownOptionNames();
+            const QString culprit = unknown.isEmpty() ? args.last() : QStringLiteral("--") + unknown.first();
+            throw UsageError(QStringLiteral("неизвестный или неполный параметр ") + culprit);
         }
-        return parsed;
+        positional = m_parser.positionalArguments();
     }
 
     QString required(const QString& name) const
     {
-        const QString value = options.value(name);
+        const QString value = m_parser.value(name);
         if (value.isEmpty())
             throw UsageError(QStringLiteral("не хватает параметра --") + name);
         return value;
     }
-};
+    bool isSet(const QString& name) const { return m_parser.isSet(name); }
+    QString value(const QString& name) const { return m_parser.value(name); }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw IoError(
-            QStringLiteral("не удалось прочитать ") + path + QStringLiteral(": ") + file.errorString());
-    return file.readAll();
-}
+    QStringList positional;
+
+private:
+    QCommandLineParser m_parser;
+};
 
 void writeNewFile(const QString& path, const QByteArray& bytes, QFile::Permissions permissions)
 {
@@ -102,7 +101,7 @@ void writeNewFile(const QString& path, const QByteArray& bytes, QFile::Permissio
 
 int keygen(const QStringList& args)
 {
-    const Arguments a = Arguments::parse(args, {});
+    const Arguments a(args, {});
     if (a.positional.size() != 1)
         throw UsageError(QStringLiteral("keygen ждёт один путь"));
     const QString path = a.positional[0];
@@ -118,13 +117,13 @@ int keygen(const QStringList& args)
 
 int packCatalog(const QStringList& args)
 {
-    const Arguments a = Arguments::parse(args, { "version", "out" });
+    const Arguments a(args, { "version", "out" });
     if (a.positional.size() != 1)
         throw UsageError(QStringLiteral("pack-catalog ждёт одну папку каталога"));
     const QString dir = a.positional[0];
     const QString version = a.required("version");
     const QString outDir = a.required("out");
-    if (!isSafeReleaseName(QStringLiteral("catalog-") + version + QStringLiteral(".zip")))
+    if (!isSafeReleaseName(catalogPackageName(version)))
         throw UsageError(QStringLiteral("недопустимая версия: ") + version);
 
     const std::shared_ptr<const Catalog> catalog = validateCatalogDir(dir);
@@ -134,7 +133,7 @@ int packCatalog(const QStringList& args)
 
     if (!QDir().mkpath(outDir))
         throw IoError(QStringLiteral("не удалось создать ") + outDir);
-    const QString zipPath = joinPath(outDir, QStringLiteral("catalog-") + version + QStringLiteral(".zip"));
+    const QString zipPath = joinPath(outDir, catalogPackageName(version));
     QFile::remove(zipPath);
     int code = 0;
     zip_t* archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_EXCL, &code);
@@ -170,19 +169,19 @@ int packCatalog(const QStringList& args)
 
 int publish(const QStringList& args)
 {
-    const Arguments a = Arguments::parse(args, { "app", "version", "key", "base-url", "out", "notes" });
+    const Arguments a(args, { "app", "version", "key", "base-url", "out", "notes" });
     ReleaseTreeOptions options;
     options.app = a.required("app");
-    if (options.app != QLatin1String("kivelle") && options.app != QLatin1String("kivelle-catalog"))
+    if (options.app != QLatin1String(kProgramApp) && options.app != QLatin1String(kCatalogApp))
         throw UsageError(QStringLiteral("--app: kivelle или kivelle-catalog"));
     options.version = a.required("version");
-    options.secretKey = bytesFromHex(QString::fromLatin1(readFile(a.required("key"))).trimmed());
+    options.secretKey = bytesFromHex(QString::fromLatin1(readWholeFile(a.required("key"))).trimmed());
     if (options.secretKey.size() != 64)
         throw FormatError(QStringLiteral("файл ключа не содержит секретного ключа"));
     options.baseUrl = a.required("base-url");
     options.outDir = a.required("out");
-    if (a.options.contains(QStringLiteral("notes")))
-        options.notes = QString::fromUtf8(readFile(a.options.value(QStringLiteral("notes"))));
+    if (a.isSet(QStringLiteral("notes")))
+        options.notes = QString::fromUtf8(readWholeFile(a.value(QStringLiteral("notes"))));
     options.files = a.positional;
     const nlohmann::json answer = publishReleaseTree(options);
     out << "опубликовано: "
@@ -195,7 +194,7 @@ int publish(const QStringList& args)
 
 int verify(const QStringList& args)
 {
-    const Arguments a = Arguments::parse(args, { "app", "key" });
+    const Arguments a(args, { "app", "key" });
     if (a.positional.size() != 1)
         throw UsageError(QStringLiteral("verify ждёт одну папку дерева"));
     const QString tree = a.positional[0];
@@ -204,7 +203,7 @@ int verify(const QStringList& args)
     if (!isHexKey(key))
         throw UsageError(QStringLiteral("--key: 64 строчные шестнадцатеричные цифры"));
 
-    const QByteArray latest = readFile(
+    const QByteArray latest = readWholeFile(
         joinPath(tree, QStringLiteral("v1"), QStringLiteral("apps"), app, QStringLiteral("latest")));
     nlohmann::json json;
     try {
@@ -229,8 +228,7 @@ int verify(const QStringList& args)
             continue;
         }
         out << "  " << file.name << ": " << file.size << " байт, SHA-256 верна\n";
-        if (app == QLatin1String("kivelle-catalog")
-            && file.name == QStringLiteral("catalog-") + release.version + QStringLiteral(".zip")) {
+        if (app == QLatin1String(kCatalogApp) && file.name == catalogPackageName(release.version)) {
             QTemporaryDir staging;
             extractCatalogZip(local, staging.path());
             const auto catalog = validateCatalogDir(staging.path());
@@ -240,16 +238,12 @@ int verify(const QStringList& args)
     }
     const auto has
         = [&](const std::function<bool(const QString&)>& test) { return release.file(test).has_value(); };
-    if (app == QLatin1String("kivelle") && !has([](const QString& n) {
-            return n.toLower().startsWith(QLatin1String("kivelle-setup"))
-                && n.toLower().endsWith(QLatin1String(".exe"));
-        })) {
+    if (app == QLatin1String(kProgramApp) && !has(isSetupProgramName)) {
         err << "в релизе нет установщика\n";
         ++problems;
     }
-    if (app == QLatin1String("kivelle-catalog") && !has([&](const QString& n) {
-            return n == QStringLiteral("catalog-") + release.version + ".zip";
-        })) {
+    if (app == QLatin1String(kCatalogApp)
+        && !has([&](const QString& n) { return n == catalogPackageName(release.version); })) {
         err << "в релизе каталога нет архива\n";
         ++problems;
     }
@@ -272,6 +266,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString command = args.takeFirst();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        out << kUsage;
+        return 0;
+    }
     try {
         if (command == QLatin1String("keygen"))
             return keygen(args);

@@ -1,7 +1,11 @@
 import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Kivelle.Ui
+import Kivelle.Features
 
-// One deck's cards.
+// One deck: its facts, its figures and all of its cards, each ticked off by a
+// click; the whole deck can be marked or cleared at once.
 Item {
     id: page
 
@@ -9,10 +13,234 @@ Item {
     required property NoticeQueue notices
     required property string deckId
 
-    StyledText {
-        x: 32
-        y: 28
-        text: "Колода " + page.deckId
-        textStyle: Theme.text.headlineMedium
+    DeckDetailModel {
+        id: detail
+        repo: AppScope.repo
+        progress: AppScope.progress
+        notices: page.notices
+        deckId: page.deckId
+        revision: AppScope.revision
+    }
+
+    Column {
+        objectName: "missingDeck"
+        visible: !detail.found
+        anchors.centerIn: parent
+        spacing: 12
+        StyledText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Колода не найдена"
+            textStyle: Theme.text.titleMedium
+        }
+        Button {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Все колоды"
+            onClicked: page.nav.back()
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+        }
+    }
+
+    Flickable {
+        id: flick
+        visible: detail.found
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: body.height + 16 + 40
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: body
+            x: 28
+            y: 16
+            width: flick.width - 28 - 32
+
+            Focusable {
+                objectName: "backButton"
+                label: "Все колоды"
+                radius: 10
+                onActivate: page.nav.back()
+                Row {
+                    leftPadding: 4
+                    rightPadding: 8
+                    topPadding: 4
+                    bottomPadding: 4
+                    spacing: 4
+                    Icon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "arrow_back"
+                        size: 18
+                        color: Theme.pal.inkMuted
+                    }
+                    StyledText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Все колоды"
+                        textStyle: Theme.looks.textButtonText
+                        color: Theme.pal.inkMuted
+                    }
+                }
+                TapHandler { onTapped: parent.activate() }
+            }
+
+            Item { width: 1; height: 8 }
+
+            Item {
+                width: parent.width
+                height: Math.max(facts.height, ring.height)
+                Column {
+                    id: facts
+                    anchors.bottom: parent.bottom
+                    width: parent.width - ring.width - 16
+                    Text {
+                        width: parent.width
+                        text: detail.kindText
+                        visible: text !== ""
+                        font: Theme.font("Marck", 22)
+                        color: Theme.pal.gold
+                        lineHeightMode: Text.FixedHeight
+                        lineHeight: 22
+                        elide: Text.ElideRight
+                    }
+                    StyledText {
+                        objectName: "deckTitle"
+                        width: parent.width
+                        text: detail.title
+                        textStyle: Theme.text.displaySmall
+                        elide: Text.ElideRight
+                    }
+                    Item { width: 1; height: 6 }
+                    Flow {
+                        width: parent.width
+                        spacing: 14
+                        StyledText {
+                            visible: text !== ""
+                            text: detail.priceText
+                            textStyle: Theme.text.bodyMedium
+                        }
+                        StyledText {
+                            visible: text !== ""
+                            text: detail.fortuneText
+                            textStyle: Theme.text.bodyMedium
+                        }
+                    }
+                    Item { width: 1; height: 4; visible: detail.saleText !== "" }
+                    StyledText {
+                        visible: detail.saleText !== ""
+                        width: parent.width
+                        text: detail.saleText
+                        textStyle: Theme.text.bodySmall
+                        wrapMode: Text.Wrap
+                    }
+                }
+                ProgressRing {
+                    id: ring
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    size: 96
+                    stroke: 8
+                    value: detail.ratio
+                    StyledText {
+                        objectName: "deckCount"
+                        text: detail.countText
+                        textStyle: Theme.text.titleLarge
+                        color: Theme.pal.gold
+                    }
+                }
+            }
+
+            Item { width: 1; height: 16 }
+
+            Row {
+                spacing: 16
+                Button {
+                    objectName: "wholeDeck"
+                    text: detail.wholeDeckText
+                    icon.name: detail.wholeDeckIcon
+                    onClicked: detail.markWholeDeck()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                }
+                StyledText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !detail.complete
+                    text: detail.leftText
+                    textStyle: Theme.text.bodyMedium
+                }
+            }
+
+            Item { width: 1; height: 22 }
+
+            Flow {
+                objectName: "cards"
+                width: parent.width
+                spacing: 18
+                Repeater {
+                    model: detail
+                    CardTile {}
+                }
+            }
+        }
+    }
+
+    // One card of the deck: its picture on a goal tile, its number and cost.
+    component CardTile: Column {
+        id: tile
+
+        required property int index
+        required property string cardId
+        required property string image
+        required property bool owned
+        required property string label
+        required property string caption
+        required property string accessibleName
+
+        objectName: "card_" + cardId
+        width: 150
+        spacing: 6
+
+        GoalTile {
+            size: 150
+            glow: Theme.pal.rose
+            marked: tile.owned
+            label: tile.label
+            Accessible.name: tile.accessibleName
+            onTap: detail.toggle(tile.index)
+
+            Item {
+                anchors.fill: parent
+                Rectangle {
+                    id: face
+                    anchors.centerIn: parent
+                    width: 112
+                    height: 112 / detail.cardAspect
+                    radius: 10
+                    color: Theme.pal.cardHi
+                    CatalogImage {
+                        id: picture
+                        anchors.fill: parent
+                        visible: tile.image !== ""
+                        name: tile.image
+                        decodeWidth: 112
+                        layer.enabled: visible
+                        layer.effect: OpacityMask {
+                            maskSource: Rectangle {
+                                width: picture.width
+                                height: picture.height
+                                radius: 10
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        StyledText {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: tile.caption
+            textStyle: Theme.text.labelMedium
+            color: tile.owned ? Theme.pal.ink : Theme.pal.inkMuted
+            wrapMode: Text.Wrap
+        }
     }
 }

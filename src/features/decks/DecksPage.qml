@@ -1,17 +1,321 @@
 import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Kivelle.Ui
+import Kivelle.Features
 
-// The card decks of the catalog.
+// The card decks of the catalog: the totals, the remembered filters and a
+// grid of deck cards, made as they scroll into view. The whole page scrolls
+// as one.
 Item {
     id: page
 
     required property NavController nav
     required property NoticeQueue notices
 
-    StyledText {
+    DecksModel {
+        id: decks
+        repo: AppScope.repo
+        progress: AppScope.progress
+        filters: DecksState
+        revision: AppScope.revision
+        active: page.visible
+        gridWidth: Math.max(0, page.width - 64)
+    }
+
+    GridView {
+        id: grid
+        objectName: "deckGrid"
         x: 32
-        y: 28
-        text: page.nav.title(NavController.Decks)
-        textStyle: Theme.text.headlineMedium
+        // Every cell carries the gap after it; the last column's lies beyond
+        // the content's right edge.
+        width: decks.columns * cellWidth + 0.5
+        height: page.height
+        cellWidth: decks.tileWidth + decks.gap
+        cellHeight: decks.tileHeight + decks.gap
+        model: decks
+        boundsBehavior: Flickable.StopAtBounds
+        activeFocusOnTab: false
+        keyNavigationEnabled: false
+        ScrollBar.vertical: scrollBar
+
+        header: Item {
+            width: decks.gridWidth
+            height: headerBlock.height
+            Column {
+                id: headerBlock
+                width: parent.width
+                topPadding: 22
+                bottomPadding: 20
+
+                Item {
+                    width: parent.width
+                    height: Math.max(titles.height, totals.height)
+                    Column {
+                        id: titles
+                        anchors.bottom: parent.bottom
+                        width: parent.width - totals.width - 16
+                        Text {
+                            text: "коллекция карт"
+                            font: Theme.font("Marck", 22)
+                            color: Theme.pal.gold
+                            lineHeightMode: Text.FixedHeight
+                            lineHeight: 22
+                        }
+                        StyledText {
+                            width: parent.width
+                            text: "Колоды"
+                            textStyle: Theme.text.displaySmall
+                            elide: Text.ElideRight
+                        }
+                    }
+                    Column {
+                        id: totals
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        StyledText {
+                            objectName: "cardsTotal"
+                            anchors.right: parent.right
+                            text: decks.cardsText
+                            textStyle: Theme.text.titleLarge
+                            color: Theme.pal.gold
+                        }
+                        StyledText {
+                            objectName: "decksTotal"
+                            anchors.right: parent.right
+                            text: decks.decksText
+                            textStyle: Theme.text.bodySmall
+                        }
+                    }
+                }
+                Item { width: 1; height: 16 + 18 }
+                Flow {
+                    width: parent.width
+                    spacing: 8
+                    Repeater {
+                        model: DecksState.kindPills
+                        Pill {
+                            required property var modelData
+                            objectName: "kindPill" + modelData.value
+                            text: modelData.text
+                            selected: DecksState.kind === modelData.value
+                            onTap: DecksState.pickKind(modelData.value)
+                        }
+                    }
+                    Item {
+                        width: 13
+                        height: 36
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: 1
+                            height: 26
+                            color: Theme.pal.border
+                        }
+                    }
+                    Repeater {
+                        model: DecksState.ownPills
+                        Pill {
+                            required property var modelData
+                            objectName: "ownPill" + modelData.value
+                            text: modelData.text
+                            selected: DecksState.own === modelData.value
+                            onTap: DecksState.pickOwn(modelData.value)
+                        }
+                    }
+                }
+            }
+        }
+
+        footer: Item {
+            width: decks.gridWidth
+            // The last row's gap and 20 more make the 40 below the grid.
+            height: decks.count > 0 ? 20 : emptyView.height
+            Column {
+                id: emptyView
+                objectName: "emptyFilter"
+                visible: decks.count === 0
+                width: parent.width
+                topPadding: 40
+                bottomPadding: 40
+                spacing: 12
+                StyledText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, parent.width)
+                    text: "Под этот фильтр колод нет"
+                    textStyle: Theme.text.titleMedium
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
+                Button {
+                    objectName: "resetFilters"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Сбросить фильтры"
+                    onClicked: DecksState.reset()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                }
+            }
+        }
+
+        delegate: DeckCard {
+            width: decks.tileWidth
+            height: decks.tileHeight
+        }
+    }
+
+    ScrollBar {
+        id: scrollBar
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+    }
+
+    // One deck of the grid; a click opens it.
+    component DeckCard: HoverLift {
+        id: card
+
+        required property int index
+        required property string deckId
+        required property string title
+        required property string kindLine
+        required property bool complete
+        required property real ratio
+        required property string countText
+        required property string leftText
+        required property var fan
+
+        // The accessible name, from the model.
+        required label
+
+        objectName: "deck_" + deckId
+        radius: 18
+        onTap: page.nav.openDeck(deckId)
+        onActiveFocusChanged: {
+            if (activeFocus)
+                grid.positionViewAtIndex(index, GridView.Contain)
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 18
+            color: Theme.pal.card
+            border.width: 1
+            border.color: card.complete ? Theme.pal.gold : Theme.alpha(Theme.pal.border, 0.7)
+
+            Item {
+                id: inner
+                anchors.fill: parent
+                anchors.margins: 14
+
+                Item {
+                    id: preview
+                    objectName: "fan"
+                    width: inner.width
+                    anchors.top: parent.top
+                    anchors.bottom: info.top
+                    anchors.bottomMargin: 10
+
+                    Item {
+                        width: 190
+                        height: parent.height
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        Repeater {
+                            model: card.fan
+                            Item {
+                                required property var modelData
+                                width: 84
+                                height: 84 / decks.cardAspect
+                                x: (parent.width - width) / 2 + modelData.x
+                                y: (parent.height - height) / 2 + modelData.y
+                                rotation: modelData.rotation
+                                RectangularGlow {
+                                    x: 0
+                                    y: 4
+                                    width: parent.width
+                                    height: parent.height
+                                    glowRadius: 10
+                                    spread: 0
+                                    cornerRadius: 8 + glowRadius
+                                    color: Qt.rgba(0, 0, 0, 0.35)
+                                }
+                                CatalogImage {
+                                    id: picture
+                                    anchors.fill: parent
+                                    name: modelData.image
+                                    decodeWidth: 84
+                                    layer.enabled: true
+                                    layer.effect: OpacityMask {
+                                        maskSource: Rectangle {
+                                            width: picture.width
+                                            height: picture.height
+                                            radius: 8
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+
+                Column {
+                    id: info
+                    width: inner.width
+                    anchors.bottom: parent.bottom
+
+                    Item {
+                        width: parent.width
+                        height: Math.max(titleText.height, 20)
+                        StyledText {
+                            id: titleText
+                            width: parent.width - (rosette.visible ? rosette.width + 8 : 0)
+                            text: card.title
+                            textStyle: Theme.text.titleMedium
+                            elide: Text.ElideRight
+                        }
+                        Icon {
+                            id: rosette
+                            objectName: "rosette"
+                            visible: card.complete
+                            anchors.right: parent.right
+                            anchors.verticalCenter: titleText.verticalCenter
+                            name: "workspace_premium"
+                            size: 20
+                            color: Theme.pal.gold
+                        }
+                    }
+                    StyledText {
+                        width: parent.width
+                        text: card.kindLine
+                        textStyle: Theme.text.bodySmall
+                        elide: Text.ElideRight
+                    }
+                    Item { width: 1; height: 10 }
+                    Row {
+                        width: parent.width
+                        spacing: 10
+                        ThinBar {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - count.width - 10
+                            height: 6
+                            value: card.ratio
+                        }
+                        StyledText {
+                            id: count
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: card.countText
+                            textStyle: Theme.text.labelMedium
+                        }
+                    }
+                    Item { width: 1; height: 6; visible: card.leftText !== "" }
+                    StyledText {
+                        visible: card.leftText !== ""
+                        width: parent.width
+                        text: card.leftText
+                        textStyle: Theme.text.labelSmall
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
     }
 }

@@ -1,17 +1,603 @@
 import QtQuick
+import QtQuick.Controls
+import Qt5Compat.GraphicalEffects as Effects
 import Kivelle.Ui
+import Kivelle.Features
 
-// The library: every story of the catalog.
+// The library: every story of the catalog in a grid, with the search field,
+// the filters, the sort, the recently opened stories and the overall figure.
+// The query, filters, sort and scroll position live in LibraryState and
+// outlive the page.
 Item {
     id: page
 
     required property NavController nav
     required property NoticeQueue notices
 
-    StyledText {
-        x: 32
-        y: 28
-        text: page.nav.title(NavController.Stories)
-        textStyle: Theme.text.headlineMedium
+    readonly property real margin: 32
+
+    function openStory(id) {
+        page.nav.openStory(id)
+    }
+
+    // ---- private views ---------------------------------------------------
+
+    // One card of the recent strip: the cover on the left, the title, bar and
+    // percentage on the right.
+    component RecentCard: HoverLift {
+        id: recentCard
+
+        required property string storyId
+        required property string title
+        required property string logo
+        required property real ratio
+        required property string percent
+
+        width: 380
+        height: 92
+        radius: 16
+        label: title
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 16
+            color: Theme.pal.card
+            border.width: 1
+            border.color: Theme.alpha(Theme.pal.border, 0.7)
+        }
+        // The cover fills the card's height at the cover aspect, inside the
+        // card's rounded left corners.
+        Item {
+            id: recentCover
+            height: parent.height
+            width: height * 673 / 318
+            layer.enabled: true
+            layer.effect: Effects.OpacityMask {
+                maskSource: Rectangle {
+                    width: recentCover.width
+                    height: recentCover.height
+                    radius: 16
+                    Rectangle {
+                        anchors.right: parent.right
+                        width: parent.radius
+                        height: parent.height
+                    }
+                }
+            }
+            CatalogImage {
+                anchors.fill: parent
+                name: recentCard.logo
+                decodeWidth: 200
+                fallback: Component {
+                    LogoPlaceholder {
+                        title: recentCard.title
+                    }
+                }
+            }
+        }
+        Column {
+            anchors.left: recentCover.right
+            anchors.leftMargin: 14
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+
+            StyledText {
+                width: parent.width
+                text: recentCard.title
+                textStyle: Theme.text.titleSmall
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+            ThinBar {
+                width: parent.width
+                height: 5
+                value: recentCard.ratio
+            }
+            StyledText {
+                text: recentCard.percent
+                textStyle: Theme.text.labelMedium
+                color: Theme.pal.inkMuted
+            }
+        }
+    }
+
+    // The overall figure: percentage and goals to the left of a ring.
+    component OverallChip: Row {
+        id: chipRow
+
+        property real ratio
+        property string percent
+        property string line
+
+        spacing: 12
+
+        Column {
+            anchors.verticalCenter: parent.verticalCenter
+            StyledText {
+                anchors.right: parent.right
+                text: chipRow.percent
+                textStyle: Theme.text.headlineSmall
+                color: Theme.pal.gold
+            }
+            StyledText {
+                anchors.right: parent.right
+                text: chipRow.line
+                textStyle: Theme.text.bodySmall
+                color: Theme.pal.inkMuted
+            }
+        }
+        ProgressRing {
+            size: 48
+            stroke: 5
+            value: chipRow.ratio
+            Icon {
+                name: "favorite"
+                size: 18
+                color: Theme.pal.rose
+            }
+        }
+    }
+
+    // When nothing matches: a picture, two lines and the reset button.
+    component EmptyView: Column {
+        id: emptyView
+
+        signal reset()
+
+        topPadding: 60
+        bottomPadding: 60
+        spacing: 10
+
+        Icon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "travel_explore"
+            size: 48
+            color: Theme.pal.inkFaint
+        }
+        StyledText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Ничего не нашлось"
+            textStyle: Theme.text.titleMedium
+        }
+        StyledText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Попробуйте другое слово или сбросьте фильтры"
+            textStyle: Theme.text.bodyMedium
+            color: Theme.pal.inkMuted
+        }
+        Item {
+            width: 1
+            height: 6
+        }
+        Focusable {
+            objectName: "resetFilters"
+            anchors.horizontalCenter: parent.horizontalCenter
+            label: "Сбросить фильтры"
+            radius: Theme.looks.buttonRadius
+            leftPadding: 18
+            rightPadding: 18
+            topPadding: 10
+            bottomPadding: 10
+            onActivate: emptyView.reset()
+            background: Rectangle {
+                radius: Theme.looks.buttonRadius
+                color: "transparent"
+                border.width: 1
+                border.color: Theme.pal.border
+            }
+            StyledText {
+                text: "Сбросить фильтры"
+                textStyle: Theme.looks.outlinedButtonText
+            }
+            TapHandler { onTapped: emptyView.reset() }
+        }
+    }
+
+    // ---- model -----------------------------------------------------------
+
+    LibraryPageModel {
+        id: library
+        repo: AppScope.repo
+        progress: AppScope.progress
+        revision: AppScope.revision
+        state: LibraryState
+        availableWidth: Math.max(0, page.width - 2 * page.margin)
+    }
+
+    // ---- the page: one scrolling grid whose header holds the controls --------
+
+    GridView {
+        id: grid
+        objectName: "storyGrid"
+
+        // Set once the remembered position has been restored.
+        property bool restored: false
+        // The card Tab reaches and arrow keys move from. The view's own
+        // current item is not used: it would take the focus from the
+        // search field whenever the rows change.
+        property int keyIndex: 0
+
+        function moveFocus(target) {
+            if (target < 0 || target >= count)
+                return
+            positionViewAtIndex(target, GridView.Contain)
+            const card = itemAtIndex(target)
+            if (card)
+                card.forceActiveFocus(Qt.TabFocusReason) // and it becomes keyIndex
+            else
+                keyIndex = target
+        }
+
+        anchors.fill: parent
+        anchors.leftMargin: page.margin
+        // Each cell carries the 20 gap on its right, so the last one's gap
+        // hangs into the right margin.
+        anchors.rightMargin: page.margin - 20
+        cellWidth: library.cellWidth
+        cellHeight: library.cellHeight
+        model: library.stories
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        keyNavigationEnabled: false
+        highlightFollowsCurrentItem: false
+        activeFocusOnTab: false
+        currentIndex: -1
+        onCurrentIndexChanged: if (currentIndex !== -1) currentIndex = -1
+        onCountChanged: keyIndex = Math.max(0, Math.min(keyIndex, count - 1))
+
+        onContentYChanged: if (restored) LibraryState.scrollOffset = contentY - originY
+        Component.onCompleted: {
+            forceLayout()
+            contentY = originY + Math.min(LibraryState.scrollOffset, Math.max(0, contentHeight - height))
+            restored = true
+        }
+
+        ScrollBar.vertical: ScrollBar {
+            parent: page
+            x: page.width - width
+            height: page.height
+        }
+
+        header: Column {
+            id: controls
+            width: grid.width - 20
+            topPadding: 28
+            bottomPadding: 16
+            spacing: 18
+
+            // 1. Accent line and title; the overall figure on the right.
+            Item {
+                width: parent.width
+                height: Math.max(titles.height, chip.height)
+                Column {
+                    id: titles
+                    anchors.bottom: parent.bottom
+                    StyledText {
+                        text: "мой клуб"
+                        font: Theme.font("Marck", 22)
+                        lineHeight: 22
+                        color: Theme.pal.gold
+                    }
+                    StyledText {
+                        text: page.nav.title(NavController.Stories)
+                        textStyle: Theme.text.headlineMedium
+                    }
+                }
+                OverallChip {
+                    id: chip
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    ratio: library.overallRatio
+                    percent: library.overallPercent
+                    line: library.overallLine
+                }
+            }
+
+            // 2. The search field and the sort button.
+            Item {
+                width: parent.width
+                height: 48
+
+                Rectangle {
+                    id: field
+                    anchors.left: parent.left
+                    anchors.right: sortButton.left
+                    anchors.rightMargin: 12
+                    height: parent.height
+                    radius: Theme.looks.fieldRadius
+                    color: Theme.looks.fieldFill
+                    border.color: search.activeFocus ? Theme.looks.fieldFocusBorder : Theme.looks.fieldBorder
+                    border.width: search.activeFocus ? Theme.looks.fieldFocusBorderWidth : 1
+
+                    Icon {
+                        id: searchIcon
+                        x: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "search"
+                        size: 20
+                        color: Theme.pal.inkMuted
+                    }
+                    TextInput {
+                        id: search
+                        objectName: "search"
+                        anchors.left: searchIcon.right
+                        anchors.leftMargin: 10
+                        anchors.right: clear.visible ? clear.left : parent.right
+                        anchors.rightMargin: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: LibraryState.query
+                        font: Theme.text.bodyLarge.font
+                        color: Theme.text.bodyLarge.color
+                        selectionColor: Theme.pal.roseSoft
+                        selectedTextColor: Theme.pal.ink
+                        selectByMouse: true
+                        clip: true
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: "Поиск"
+                        Accessible.description: hint.text
+                        onTextEdited: LibraryState.query = text
+
+                        StyledText {
+                            id: hint
+                            anchors.verticalCenter: parent.verticalCenter
+                            visible: search.text === ""
+                            text: "Название, номер, сценарист или имя ЛЛ"
+                            textStyle: Theme.looks.fieldHint
+                            elide: Text.ElideRight
+                            width: parent.width
+                        }
+                    }
+                    Focusable {
+                        id: clear
+                        objectName: "clearSearch"
+                        property bool hover: false
+                        anchors.right: parent.right
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: LibraryState.query !== ""
+                        width: 32
+                        height: 32
+                        radius: 16
+                        label: "Очистить"
+                        onActivate: LibraryState.query = ""
+                        Icon {
+                            anchors.centerIn: parent
+                            name: "close"
+                            size: 18
+                            color: clear.hover ? Theme.pal.ink : Theme.pal.inkMuted
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onEntered: clear.hover = true
+                            onExited: clear.hover = false
+                            onClicked: LibraryState.query = ""
+                        }
+                        Hint {
+                            target: clear
+                            text: "Очистить"
+                            shown: clear.hover
+                        }
+                    }
+                }
+
+                SelectSurface {
+                    id: sortButton
+                    objectName: "sortButton"
+                    anchors.right: parent.right
+                    height: parent.height
+                    radius: Theme.looks.fieldRadius
+                    leftPadding: 14
+                    rightPadding: 16
+                    label: "Сортировка: " + library.sortLabel
+                    tooltip: "Сортировка"
+                    onTap: sortMenu.open()
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                        Icon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "swap_vert"
+                            size: 20
+                            color: sortButton.contentColor
+                        }
+                        StyledText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: library.sortLabel
+                            textStyle: Theme.withSize(Theme.text.labelLarge, 13)
+                            color: sortButton.contentColor
+                        }
+                    }
+
+                    Popup {
+                        id: sortMenu
+                        objectName: "sortMenu"
+                        parent: sortButton // not its content, which is inset
+                        y: sortButton.height + 6
+                        x: sortButton.width - width
+                        padding: 6
+                        focus: true
+                        background: Rectangle {
+                            radius: Theme.looks.menuRadius
+                            color: Theme.looks.menuBackground
+                            border.width: 1
+                            border.color: Theme.looks.menuBorder
+                        }
+                        contentItem: Column {
+                            Repeater {
+                                model: library.sortRows.length
+                                delegate: Focusable {
+                                    id: sortRow
+                                    required property int index
+                                    readonly property var modelData: library.sortRows[index]
+                                    objectName: "sort" + modelData.value
+                                    property bool hover: false
+                                    width: 240
+                                    height: 48
+                                    radius: 10
+                                    label: modelData.label
+                                    selected: modelData.current
+                                    focus: modelData.current
+                                    onActivate: {
+                                        LibraryState.chooseSort(modelData.value)
+                                        sortMenu.close()
+                                    }
+                                    Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.TabFocusReason)
+                                    Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                                    background: Rectangle {
+                                        radius: 10
+                                        color: Theme.pal.roseSoft
+                                        opacity: sortRow.hover ? 1 : 0
+                                    }
+                                    Row {
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        leftPadding: 10
+                                        spacing: 10
+                                        Icon {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            width: 24
+                                            name: sortRow.modelData.current ? "check" : ""
+                                            size: 20
+                                            color: Theme.pal.rose
+                                        }
+                                        StyledText {
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            text: sortRow.modelData.label
+                                            textStyle: Theme.looks.menuText
+                                        }
+                                    }
+                                    MouseArea {
+                                        anchors.fill: parent
+                                        hoverEnabled: true
+                                        cursorShape: Qt.PointingHandCursor
+                                        onEntered: sortRow.hover = true
+                                        onExited: sortRow.hover = false
+                                        onClicked: sortRow.activate()
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // 3. The status pills, a divider, the release pills.
+            Flow {
+                width: parent.width
+                spacing: 8
+
+                // The pills stay while their rows change, so that one
+                // keeps the focus when it is chosen.
+                Repeater {
+                    model: library.mineRows.length
+                    delegate: Pill {
+                        required property int index
+                        readonly property var row: library.mineRows[index]
+                        objectName: "mine" + row.value
+                        text: row.label
+                        icon: row.icon
+                        count: row.count
+                        selected: row.selected
+                        onTap: LibraryState.chooseMine(row.value)
+                    }
+                }
+                Item {
+                    width: 1
+                    height: releasePillHeight.height
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 1
+                        height: 26
+                        color: Theme.pal.border
+                    }
+                }
+                Repeater {
+                    model: library.releaseRows.length
+                    delegate: Pill {
+                        required property int index
+                        readonly property var row: library.releaseRows[index]
+                        objectName: "release" + row.value
+                        text: row.label
+                        selected: row.selected
+                        onTap: LibraryState.chooseRelease(row.value)
+                    }
+                }
+                // Sizes the divider's cell like a pill.
+                Pill {
+                    id: releasePillHeight
+                    visible: false
+                    text: "Все"
+                }
+            }
+
+            // 4. The recently opened stories, while no filter is active.
+            Column {
+                width: parent.width
+                visible: library.showRecent
+                spacing: 12
+                StyledText {
+                    text: "Продолжить"
+                    textStyle: Theme.text.titleMedium
+                }
+                ListView {
+                    id: recentStrip
+                    objectName: "recentStrip"
+                    width: parent.width
+                    height: 112
+                    orientation: ListView.Horizontal
+                    spacing: 14
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: library.showRecent ? library.recent : null
+                    delegate: RecentCard {
+                        onTap: page.openStory(storyId)
+                    }
+                    ScrollBar.horizontal: ScrollBar {}
+                }
+            }
+
+            // 5. The count line.
+            StyledText {
+                objectName: "countLine"
+                text: library.countLine
+                textStyle: Theme.text.labelLarge
+                color: Theme.pal.inkMuted
+            }
+        }
+
+        delegate: StoryCard {
+            width: library.tileWidth
+            height: library.tileHeight
+            activeFocusOnTab: index === grid.keyIndex
+            onTap: page.openStory(storyId)
+            Keys.onLeftPressed: grid.moveFocus(index - 1)
+            Keys.onRightPressed: grid.moveFocus(index + 1)
+            Keys.onUpPressed: grid.moveFocus(index - library.columns)
+            Keys.onDownPressed: grid.moveFocus(index + library.columns)
+            onActiveFocusChanged: {
+                if (activeFocus) {
+                    grid.keyIndex = index
+                    grid.positionViewAtIndex(index, GridView.Contain)
+                }
+            }
+            required property int index
+        }
+
+        // The empty view, or the space under the last row.
+        footer: Item {
+            width: grid.width - 20
+            height: library.empty ? empty.height : 20
+            EmptyView {
+                id: empty
+                visible: library.empty
+                anchors.horizontalCenter: parent.horizontalCenter
+                onReset: LibraryState.resetFilters()
+            }
+        }
     }
 }

@@ -30,7 +30,7 @@ Popup {
     y: Math.round((parent.height - height) * (1 - 0.55) / 2)
 
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.5)
+        color: Theme.alpha(Theme.pal.black, 0.5)
     }
 
     enter: Transition {
@@ -66,7 +66,7 @@ Popup {
             anchors.bottomMargin: -16
             glowRadius: 20
             cornerRadius: frame.radius + glowRadius
-            color: Qt.rgba(0, 0, 0, 0.45)
+            color: Theme.alpha(Theme.pal.black, 0.45)
         }
         Rectangle {
             id: frame
@@ -163,6 +163,7 @@ Popup {
                 model: hitModel
                 delegate: SearchRow {
                     width: list.width
+                    height: hitModel.rowHeight
                     selected: index === hitModel.selected
                     onHovered: hitModel.selected = index
                     onClicked: popup.openHit(index)

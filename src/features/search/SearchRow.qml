@@ -2,24 +2,25 @@ import QtQuick
 import Kivelle.Ui
 import Kivelle.Features
 
-// One hit of the search palette: picture, title over subtitle, kind.
+// One hit of the search palette: picture, title over subtitle, kind. Its
+// height is the model's row height.
 Rectangle {
     id: row
 
     required property int index
-    required property string kind
+    required property int kind // a SearchKind
+    required property string kindText
     required property string title
     required property string subtitle
     required property string image
     property bool selected: false
-    readonly property bool wide: kind === "История" || kind === "Сценарист"
+    readonly property bool wide: kind === SearchKind.Story || kind === SearchKind.Writer
 
     signal hovered
     signal clicked
 
-    height: 52
     radius: 12
-    color: selected ? Theme.pal.roseSoft : "transparent"
+    color: selected ? Theme.pal.roseSoft : Theme.pal.transparent
 
     HoverHandler {
         onHoveredChanged: if (hovered) row.hovered()
@@ -34,14 +35,14 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: row.wide ? 72 : 40
         height: 36
-        radius: row.kind === "ЛЛ" ? 20 : 8
+        radius: row.kind === SearchKind.Romance ? 20 : 8
         color: Theme.pal.cardHi
         clip: true
 
         HitPicture {
             anchors.fill: parent
             name: row.image
-            contain: row.kind === "Колода"
+            contain: row.kind === SearchKind.Deck
             radius: parent.radius
         }
     }
@@ -49,7 +50,7 @@ Rectangle {
     Column {
         anchors.left: picture.right
         anchors.leftMargin: 12
-        anchors.right: kindText.left
+        anchors.right: kindLabel.left
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
 
@@ -70,11 +71,11 @@ Rectangle {
     }
 
     StyledText {
-        id: kindText
+        id: kindLabel
         anchors.right: parent.right
         anchors.rightMargin: 10
         anchors.verticalCenter: parent.verticalCenter
-        text: row.kind
+        text: row.kindText
         textStyle: Theme.text.labelSmall
         color: row.selected ? Theme.pal.rose : Theme.pal.inkFaint
     }

@@ -19,6 +19,23 @@ QString normalize(const QString& text)
     return lower.trimmed();
 }
 
+QString searchKindText(SearchKind::Kind kind)
+{
+    switch (kind) {
+    case SearchKind::Story:
+        return QStringLiteral("История");
+    case SearchKind::Romance:
+        return QStringLiteral("ЛЛ");
+    case SearchKind::Achievement:
+        return QStringLiteral("Ачивка");
+    case SearchKind::Writer:
+        return QStringLiteral("Сценарист");
+    case SearchKind::Deck:
+        return QStringLiteral("Колода");
+    }
+    return {};
+}
+
 void SearchHit::open(NavController& nav) const
 {
     if (target == Target::Deck)
@@ -124,7 +141,7 @@ QList<SearchHit> SearchIndex::search(const QString& query) const
     // Matches are collected as references, ranked, and only the best few made
     // into hits. Ranks run from 0 to 4; a bucket per rank keeps the order of
     // collection within a rank.
-    enum class Kind : quint8 { Story, Romance, Achievement, Writer, Deck };
+    using Kind = SearchKind::Kind;
     struct Ref {
         Kind kind;
         qsizetype item; // story or deck
@@ -138,19 +155,19 @@ QList<SearchHit> SearchIndex::search(const QString& query) const
     for (qsizetype s = 0; s < stories.size(); ++s) {
         const StoryTexts& texts = m_stories[s];
         if (const int cls = q.match(texts.story); cls >= 0) {
-            ranked[cls].push_back({ Kind::Story, s, 0 });
+            ranked[cls].push_back({ SearchKind::Story, s, 0 });
             storyTitles.insert(stories.at(s).title);
         }
         for (qsizetype r = 0; r < texts.romances.size(); ++r) {
             if (const int cls = q.match(texts.romances.at(r)); cls >= 0)
-                ranked[cls + 1].push_back({ Kind::Romance, s, r });
+                ranked[cls + 1].push_back({ SearchKind::Romance, s, r });
         }
         for (qsizetype a = 0; a < texts.achievements.size(); ++a) {
             const QString& text = texts.achievements.at(a);
             if (text.isNull())
                 continue;
             if (const int cls = q.match(text); cls >= 0)
-                ranked[cls + 1].push_back({ Kind::Achievement, s, a });
+                ranked[cls + 1].push_back({ SearchKind::Achievement, s, a });
         }
     }
 
@@ -163,18 +180,18 @@ QList<SearchHit> SearchIndex::search(const QString& query) const
             continue;
         for (qsizetype s : writer.stories) {
             if (!storyTitles.contains(stories.at(s).title))
-                ranked[cls + 2].push_back({ Kind::Writer, s, w });
+                ranked[cls + 2].push_back({ SearchKind::Writer, s, w });
         }
     }
 
     for (qsizetype d = 0; d < m_deckTexts.size(); ++d) {
         if (const int cls = q.match(m_deckTexts.at(d)); cls >= 0)
-            ranked[cls + 2].push_back({ Kind::Deck, d, 0 });
+            ranked[cls + 2].push_back({ SearchKind::Deck, d, 0 });
     }
 
     const QList<Deck>& decks = m_catalog->decks();
     const auto makeHit = [&](const Ref& ref, int rank) -> SearchHit {
-        if (ref.kind == Kind::Deck) {
+        if (ref.kind == SearchKind::Deck) {
             const Deck& deck = decks.at(ref.item);
             QString image;
             for (const DeckCard& card : deck.cards) {
@@ -183,33 +200,33 @@ QList<SearchHit> SearchIndex::search(const QString& query) const
                     break;
                 }
             }
-            return { QStringLiteral("Колода"), QStringLiteral("Колода ") + QString::number(deck.number),
+            return { SearchKind::Deck, QStringLiteral("Колода ") + QString::number(deck.number),
                 m_deckKinds.at(ref.item), image, SearchHit::Target::Deck, deck.id, {}, rank };
         }
         const Story& story = stories.at(ref.item);
         switch (ref.kind) {
-        case Kind::Romance: {
+        case SearchKind::Romance: {
             const Romance& line = story.romances.at(ref.sub);
             QString subtitle = story.title;
             if (line.group && !line.group->isEmpty())
                 subtitle += QStringLiteral(" · ") + *line.group;
-            return { QStringLiteral("ЛЛ"), line.name, subtitle,
+            return { SearchKind::Romance, line.name, subtitle,
                 line.portraits.isEmpty() ? QString() : line.portraits.first(), SearchHit::Target::Story,
                 story.id, line.id, rank };
         }
-        case Kind::Achievement: {
+        case SearchKind::Achievement: {
             const Achievement& achievement = story.achievements.at(ref.sub);
-            return { QStringLiteral("Ачивка"), achievement.name, story.title, achievement.icon,
+            return { SearchKind::Achievement, achievement.name, story.title, achievement.icon,
                 SearchHit::Target::Story, story.id, achievement.id, rank };
         }
-        case Kind::Writer:
-            return { QStringLiteral("Сценарист"), story.title, m_writers[ref.sub].name,
+        case SearchKind::Writer:
+            return { SearchKind::Writer, story.title, m_writers[ref.sub].name,
                 story.logo.value_or(QString()), SearchHit::Target::Story, story.id, {}, rank };
         default: {
             QString subtitle = QStringLiteral("№") + QString::number(story.number);
             if (!story.writers.isEmpty())
                 subtitle += QStringLiteral(" · ") + story.writers.join(QStringLiteral(", "));
-            return { QStringLiteral("История"), story.title, subtitle, story.logo.value_or(QString()),
+            return { SearchKind::Story, story.title, subtitle, story.logo.value_or(QString()),
                 SearchHit::Target::Story, story.id, {}, rank };
         }
         }

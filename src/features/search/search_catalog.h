@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 #include <vector>
@@ -16,11 +18,23 @@ class NavController;
 // the search palette and the library filter.
 QString normalize(const QString& text);
 
+// What a search hit is. The row shows the kind's label (searchKindText) and
+// shapes its picture by it.
+namespace SearchKind {
+Q_NAMESPACE
+QML_ELEMENT
+enum Kind { Story, Romance, Achievement, Writer, Deck };
+Q_ENUM_NS(Kind)
+} // namespace SearchKind
+
+// "История", "ЛЛ", "Ачивка", "Сценарист" or "Колода".
+QString searchKindText(SearchKind::Kind kind);
+
 // One hit of the search palette.
 struct SearchHit {
     enum class Target { Story, Deck };
 
-    QString kind; // "История", "ЛЛ", "Ачивка", "Сценарист" or "Колода"
+    SearchKind::Kind kind = SearchKind::Story;
     QString title;
     QString subtitle;
     QString image; // a catalog media name; empty when there is none

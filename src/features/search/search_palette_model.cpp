@@ -28,7 +28,9 @@ QVariant SearchPaletteModel::data(const QModelIndex& index, int role) const
     case TitleRole:
         return hit.title;
     case KindRole:
-        return hit.kind;
+        return int(hit.kind);
+    case KindTextRole:
+        return searchKindText(hit.kind);
     case SubtitleRole:
         return hit.subtitle;
     case ImageRole:
@@ -44,6 +46,7 @@ QHash<int, QByteArray> SearchPaletteModel::roleNames() const
 {
     return {
         { KindRole, "kind" },
+        { KindTextRole, "kindText" },
         { TitleRole, "title" },
         { SubtitleRole, "subtitle" },
         { ImageRole, "image" },

@@ -16,8 +16,10 @@ namespace kivelle {
 // The search palette's state: the typed text, its hits and the selected row.
 // The catalog is read afresh on every edit of the text.
 //
-// Roles: kind, title, subtitle (texts of the row), image (catalog media name
-// or empty), rank (integer, smaller first).
+// Roles: kind (a SearchKind), kindText (its label), title, subtitle (texts of
+// the row), image (catalog media name or empty), rank (integer, smaller
+// first). Every row is `rowHeight` high: the keyboard's scrolling counts
+// with it, and the palette's rows take it.
 class SearchPaletteModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -25,9 +27,10 @@ class SearchPaletteModel : public QAbstractListModel {
     Q_PROPERTY(int selected READ selected WRITE setSelected NOTIFY selectedChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     Q_PROPERTY(kivelle::CatalogRepository* repo READ repo WRITE setRepo NOTIFY repoChanged)
+    Q_PROPERTY(int rowHeight READ rowHeight CONSTANT)
 
 public:
-    enum Role { KindRole = Qt::UserRole + 1, TitleRole, SubtitleRole, ImageRole, RankRole };
+    enum Role { KindRole = Qt::UserRole + 1, KindTextRole, TitleRole, SubtitleRole, ImageRole, RankRole };
 
     static constexpr int kRowHeight = 52;
 
@@ -37,6 +40,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    static int rowHeight() { return kRowHeight; }
     QString query() const { return m_query; }
     void setQuery(const QString& query);
     int selected() const { return m_selected; }

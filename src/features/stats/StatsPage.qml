@@ -1,17 +1,375 @@
 import QtQuick
+import QtQuick.Controls
 import Kivelle.Ui
+import Kivelle.Features
 
-// The statistics of the whole catalog.
+// The statistics of the whole catalog: the share of all goals reached, the
+// tiles by kind of goal, the stories that are almost done and a bar for every
+// started story. The page scrolls as one; the story bars are made as they
+// scroll into view.
 Item {
     id: page
 
     required property NavController nav
     required property NoticeQueue notices
 
-    StyledText {
+    readonly property real contentWidth: Math.max(0, width - 64)
+
+    StatsModel {
+        id: stats
+        repo: AppScope.repo
+        progress: AppScope.progress
+        revision: AppScope.revision
+        active: page.visible
+        tilesWidth: page.contentWidth
+    }
+
+    ListView {
+        id: list
+        objectName: "storyList"
         x: 32
-        y: 28
-        text: page.nav.title(NavController.Stats)
-        textStyle: Theme.text.headlineMedium
+        width: page.contentWidth
+        height: page.height
+        model: stats.started
+        boundsBehavior: Flickable.StopAtBounds
+        activeFocusOnTab: false
+        keyNavigationEnabled: false
+        ScrollBar.vertical: scrollBar
+
+        // Whether the view shows the page's top. The header grows as its
+        // figures arrive; a view at the top stays there.
+        property bool atTop: true
+        onContentYChanged: atTop = contentY - originY < 1
+
+        // The panel around the story bars, behind them.
+        Panel {
+            parent: list.contentItem
+            z: -1
+            visible: list.headerItem !== null && list.footerItem !== null
+            y: list.headerItem ? list.headerItem.y + list.headerItem.height - 14 : 0
+            width: list.width
+            height: list.footerItem ? list.footerItem.y + list.footerItem.height - 40 - y : 0
+        }
+
+        header: Column {
+            width: list.width
+            topPadding: 22
+            onHeightChanged: {
+                if (list.atTop)
+                    Qt.callLater(list.positionViewAtBeginning)
+            }
+
+            Text {
+                text: "мои итоги"
+                font: Theme.font("Marck", 22)
+                color: Theme.pal.gold
+                lineHeightMode: Text.FixedHeight
+                lineHeight: 22
+            }
+            StyledText {
+                text: page.nav.title(NavController.Stats)
+                textStyle: Theme.text.displaySmall
+            }
+
+            Item { width: 1; height: 20 }
+
+            Panel {
+                width: parent.width
+                insets: 20
+                Row {
+                    spacing: 28
+                    ProgressRing {
+                        size: 130
+                        stroke: 10
+                        value: stats.ratio
+                        Column {
+                            StyledText {
+                                objectName: "percent"
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: stats.percent
+                                textStyle: Theme.text.titleLarge
+                                color: Theme.pal.gold
+                            }
+                            StyledText {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: "всего"
+                                textStyle: Theme.text.labelSmall
+                            }
+                        }
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 6
+                        StyledText {
+                            text: stats.goalsText
+                            textStyle: Theme.text.titleLarge
+                        }
+                        StyledText {
+                            objectName: "storiesLine"
+                            text: stats.storiesText
+                            textStyle: Theme.text.bodyMedium
+                            color: Theme.pal.inkMuted
+                        }
+                    }
+                }
+            }
+
+            Item { width: 1; height: 16 }
+
+            Flow {
+                objectName: "tiles"
+                // A little slack, so that rounding never wraps a full row.
+                width: parent.width + 0.5
+                spacing: 16
+                Repeater {
+                    model: stats.tiles
+                    StatTile {
+                        width: stats.tileWidth
+                    }
+                }
+            }
+
+            Column {
+                objectName: "almostDone"
+                visible: chips.count > 0
+                width: parent.width
+                Item { width: 1; height: 26 }
+                SectionTitle {
+                    width: parent.width
+                    caption: "чуть-чуть осталось"
+                    title: "Почти закрыто"
+                }
+                Item { width: 1; height: 12 }
+                Flow {
+                    width: parent.width
+                    spacing: 12
+                    Repeater {
+                        id: chips
+                        model: stats.almostDone
+                        Chip {}
+                    }
+                }
+            }
+
+            Item { width: 1; height: 26 }
+            SectionTitle {
+                width: parent.width
+                caption: "по порядку"
+                title: "Прогресс по историям"
+            }
+            Item { width: 1; height: 12 + 14 }
+        }
+
+        delegate: StoryBar {}
+
+        footer: Column {
+            width: list.width
+            StyledText {
+                objectName: "invitation"
+                visible: list.count === 0
+                x: 20
+                width: parent.width - 40
+                topPadding: 18
+                bottomPadding: 18
+                text: "Отметьте первую цель в любой истории — здесь появится прогресс."
+                textStyle: Theme.text.bodyMedium
+                color: Theme.pal.inkMuted
+                wrapMode: Text.Wrap
+            }
+            Item { width: 1; height: 14 + 40 }
+        }
+    }
+
+    ScrollBar {
+        id: scrollBar
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+    }
+
+    // A tile by kind of goal: icon and label, value over total, a bar.
+    component StatTile: Panel {
+        id: tile
+
+        required property string label
+        required property string glyph
+        required property string accent
+        required property string goalKind
+        required property int value
+        required property int total
+        required property real ratio
+
+        insets: 16
+
+        Column {
+            width: tile.availableWidth
+            Row {
+                width: parent.width
+                spacing: 10
+                Item {
+                    width: 30
+                    height: 30
+                    anchors.verticalCenter: parent.verticalCenter
+                    Icon {
+                        visible: tile.goalKind === ""
+                        anchors.centerIn: parent
+                        name: tile.glyph
+                        size: 28
+                        color: tile.accent !== "" ? Theme.pal[tile.accent] : Theme.pal.gold
+                    }
+                    Loader {
+                        active: tile.goalKind !== ""
+                        anchors.centerIn: parent
+                        sourceComponent: GoalIcon {
+                            kind: tile.goalKind
+                            size: 30
+                        }
+                    }
+                }
+                StyledText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 40
+                    text: tile.label
+                    textStyle: Theme.text.titleSmall
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                }
+            }
+            Item { width: 1; height: 12 }
+            Row {
+                StyledText {
+                    id: valueText
+                    text: String(tile.value)
+                    textStyle: Theme.text.headlineSmall
+                }
+                StyledText {
+                    anchors.baseline: valueText.baseline
+                    text: " / " + tile.total
+                    textStyle: Theme.text.bodyMedium
+                    color: Theme.pal.inkMuted
+                }
+            }
+            Item { width: 1; height: 8 }
+            ThinBar {
+                width: parent.width
+                height: 5
+                value: tile.ratio
+            }
+        }
+    }
+
+    // A story that is almost done; a click opens it.
+    component Chip: Focusable {
+        id: chip
+
+        required property string storyId
+        required property string title
+        // The accessible name, from the model.
+        required label
+
+        objectName: "chip_" + storyId
+        radius: 12
+        leftPadding: 12
+        rightPadding: 14
+        topPadding: 8
+        bottomPadding: 8
+        onActivate: page.nav.openStory(storyId)
+        background: Rectangle {
+            radius: chip.radius
+            color: Theme.pal.cardHi
+            border.width: 1
+            border.color: Theme.pal.border
+        }
+        Row {
+            spacing: 6
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "flag"
+                size: 16
+                color: Theme.pal.gold
+            }
+            StyledText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: chip.title
+                textStyle: Theme.text.labelLarge
+            }
+        }
+        TapHandler { onTapped: chip.activate() }
+    }
+
+    // One started story: number and title, its bar, done over total.
+    component StoryBar: Focusable {
+        id: bar
+
+        required property int index
+        required property string storyId
+        required property string title
+        required property real ratio
+        required property string countText
+        required property bool finished
+        required property string tooltip
+        // The accessible name, from the model.
+        required label
+
+        objectName: "bar_" + storyId
+        width: ListView.view.width
+        height: 36
+        radius: 10
+        onActivate: page.nav.openStory(storyId)
+        onActiveFocusChanged: {
+            if (activeFocus)
+                ListView.view.positionViewAtIndex(index, ListView.Contain)
+        }
+
+        ToolTip.visible: pointer.containsMouse
+        ToolTip.delay: Theme.looks.tooltipDelay
+        ToolTip.text: tooltip
+
+        Item {
+            x: 20
+            width: bar.width - 40
+            height: bar.height
+
+            Rectangle {
+                anchors.fill: parent
+                anchors.leftMargin: -8
+                anchors.rightMargin: -8
+                radius: 10
+                color: Theme.pal.rose
+                opacity: pointer.pressed ? 0.16 : pointer.containsMouse ? 0.07 : 0
+            }
+            StyledText {
+                id: name
+                width: 260
+                anchors.verticalCenter: parent.verticalCenter
+                text: bar.title
+                textStyle: Theme.text.bodyMedium
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            ThinBar {
+                x: 260 + 12
+                width: parent.width - 260 - 12 - 92
+                height: 8
+                anchors.verticalCenter: parent.verticalCenter
+                value: bar.ratio
+            }
+            StyledText {
+                x: parent.width - 92
+                width: 92
+                anchors.verticalCenter: parent.verticalCenter
+                horizontalAlignment: Text.AlignRight
+                text: bar.countText
+                textStyle: Theme.text.labelLarge
+                color: bar.finished ? Theme.pal.gold : Theme.pal.inkMuted
+            }
+        }
+        MouseArea {
+            id: pointer
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: bar.activate()
+        }
     }
 }

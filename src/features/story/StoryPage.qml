@@ -1,7 +1,11 @@
 import QtQuick
+import QtQuick.Controls
 import Kivelle.Ui
+import Kivelle.Features
 
-// A story's page.
+// A story's page: its header, goals, romance lines and playthroughs, where
+// the user records progress. The page state belongs to one story; the focus
+// id is brought into view and framed once, when the page is made.
 Item {
     id: page
 
@@ -10,11 +14,134 @@ Item {
     required property string storyId
     // The goal or romance line to bring into view, or empty.
     property string focusId
+    // The tile framed in gold for a moment after the page opened.
+    property string highlightedId
+    property bool firstFrameDone: false
+    readonly property alias model: pageModel
 
-    StyledText {
-        x: 32
-        y: 28
-        text: "История " + page.storyId
-        textStyle: Theme.text.headlineMedium
+    // After the first frame: the last-opened time, the debug scroll and the focus.
+    function firstFrame() {
+        if (firstFrameDone)
+            return
+        firstFrameDone = true
+        pageModel.touch()
+        if (!pageModel.found)
+            return
+        const debug = pageModel.debugScroll()
+        if (debug !== undefined)
+            scroller.contentY = pageModel.clampScroll(debug, scroller.contentHeight, scroller.height)
+        if (focusId === "")
+            return
+        const panel = pageModel.focusAnchor(focusId) === "romance" && romancePanel.visible ? romancePanel : goalsPanel
+        scrollTo.to = pageModel.focusScroll(panel.y, scroller.contentHeight, scroller.height)
+        scrollTo.start()
+        highlightedId = focusId
+        highlightTimer.start()
+    }
+
+    Connections {
+        target: page.Window.window
+        enabled: !page.firstFrameDone
+        function onFrameSwapped() {
+            page.firstFrame()
+        }
+    }
+    Timer {
+        id: highlightTimer
+        interval: pageModel.highlightMs
+        onTriggered: page.highlightedId = ""
+    }
+    NumberAnimation {
+        id: scrollTo
+        target: scroller
+        property: "contentY"
+        duration: Motion.motion(400)
+        easing.type: Easing.OutCubic
+    }
+
+    // A story the catalog does not have.
+    Column {
+        objectName: "missingStory"
+        visible: !pageModel.found
+        anchors.centerIn: parent
+        spacing: 16
+        StyledText {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: pageModel.texts.missing
+            textStyle: Theme.text.titleMedium
+        }
+        Button {
+            objectName: "toStories"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: pageModel.texts.toStories
+            Accessible.name: text
+            Keys.onReturnPressed: clicked()
+            Keys.onEnterPressed: clicked()
+            onClicked: page.nav.back()
+        }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "storyScroll"
+        anchors.fill: parent
+        visible: pageModel.found
+        contentWidth: width
+        contentHeight: column.height + 48
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: column
+            width: scroller.width
+
+            Hero {
+                width: parent.width
+                pageModel: pageModel
+                notices: page.notices
+                nav: page.nav
+            }
+            Item { width: 1; height: 24 }
+            GoalsPanel {
+                id: goalsPanel
+                objectName: "goalsPanel"
+                x: 32
+                width: parent.width - 64
+                pageModel: pageModel
+                highlightedId: page.highlightedId
+                onSlotMenuRequested: (goalId, at) => slotMenu.openFor(goalId, at, page)
+            }
+            Item { width: 1; height: 20; visible: romancePanel.visible }
+            RomancePanel {
+                id: romancePanel
+                objectName: "romancePanel"
+                visible: pageModel.panels.hasRomance === true
+                x: 32
+                width: parent.width - 64
+                pageModel: pageModel
+                highlightedId: page.highlightedId
+            }
+            Item { width: 1; height: 20 }
+            SlotsPanel {
+                objectName: "slotsPanel"
+                x: 32
+                width: parent.width - 64
+                pageModel: pageModel
+                notices: page.notices
+            }
+        }
+    }
+
+    SlotMenu {
+        id: slotMenu
+        pageModel: pageModel
+    }
+
+    // Made last, so that it is destroyed after the views bound to it.
+    StoryPageModel {
+        id: pageModel
+        repo: AppScope.repo
+        progress: AppScope.progress
+        storyId: page.storyId
     }
 }

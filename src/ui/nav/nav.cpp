@@ -1,20 +1,10 @@
 #include "ui/nav/nav.h"
 
-#include <QJSEngine>
-
 namespace kivelle {
 
-Nav* Nav::instance()
-{
-    static Nav* nav = new Nav;
-    return nav;
-}
-
-Nav* Nav::create(QQmlEngine*, QJSEngine*)
-{
-    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
-    return instance();
-}
+Nav::Nav(QObject* parent)
+    : QObject(parent)
+{ }
 
 void Nav::setController(NavController* controller)
 {

@@ -6,25 +6,22 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-class QQmlEngine;
-class QJSEngine;
-
 namespace kivelle {
 
 // Where every view of the window finds the shell's navigation controller
 // (`Nav.controller` in QML): to act on navigation, not to redraw from it.
+// Each QML engine makes its own and owns it; the shell view of that engine
+// sets the controller it holds.
 class Nav : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(kivelle::NavController* controller READ controller NOTIFY controllerChanged)
+    Q_PROPERTY(kivelle::NavController* controller READ controller WRITE setController NOTIFY controllerChanged)
 
 public:
-    static Nav* create(QQmlEngine*, QJSEngine*);
-    static Nav* instance();
+    explicit Nav(QObject* parent = nullptr);
 
     NavController* controller() const { return m_controller; }
-    // Called by the shell when it makes its controller.
     void setController(NavController* controller);
 
 Q_SIGNALS:

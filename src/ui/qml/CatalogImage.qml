@@ -12,7 +12,7 @@ Item {
     property Component fallback: null
     property real decodeWidth: 0
 
-    readonly property url source: name !== "" ? CatalogImages.source(name) : ""
+    readonly property url source: name !== "" ? CatalogImages.source(name, CatalogImages.generation) : ""
     readonly property bool showingFallback: name === "" || failed
     property bool failed: false
     property Image shown: null

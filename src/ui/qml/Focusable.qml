@@ -47,7 +47,7 @@ FocusableItem {
         z: 100
         anchors.fill: parent
         radius: root.radius
-        color: "transparent"
+        color: Theme.pal.transparent
         border.width: 2
         border.color: Theme.pal.gold
         visible: root.highlight

@@ -107,7 +107,7 @@ Focusable {
                     anchors.centerIn: parent
                     name: "check"
                     size: 0.66 * parent.width
-                    color: "white"
+                    color: Theme.pal.white
                     // The tile scales; distance fields stay sharp at any scale.
                     renderType: Text.QtRendering
                 }

@@ -31,7 +31,7 @@ Item {
             readonly property real d: index - (root.count - 1) / 2
             name: root.icon
             size: root.iconSize
-            color: "white"
+            color: Theme.pal.white
             x: (root.size - width) / 2 + d * root.iconSize * 0.42
             y: (root.size - height) / 2
             rotation: d * 0.35 * 180 / Math.PI
@@ -39,7 +39,7 @@ Item {
             layer.effect: DropShadow {
                 radius: 3
                 samples: 7
-                color: "black"
+                color: Theme.pal.black
                 transparentBorder: true
             }
         }

@@ -32,7 +32,7 @@ Focusable {
                 height: parent.height
                 glowRadius: root.hover ? 13 : 6
                 cornerRadius: root.radius + glowRadius
-                color: root.hover ? Theme.alpha(Theme.pal.rose, 0.28) : Qt.rgba(0, 0, 0, 0.18)
+                color: root.hover ? Theme.alpha(Theme.pal.rose, 0.28) : Theme.alpha(Theme.pal.black, 0.18)
                 Behavior on glowRadius { NumberAnimation { duration: Motion.motion(200); easing.type: Easing.OutCubic } }
                 Behavior on color { ColorAnimation { duration: Motion.motion(200); easing.type: Easing.OutCubic } }
             }

@@ -18,8 +18,8 @@ Item {
                 y1: 0
                 x2: root.width
                 y2: root.height
-                GradientStop { position: 0; color: Theme.mix(Theme.pal.violet, "#0F0714", 0.35) }
-                GradientStop { position: 1; color: Theme.mix(Theme.pal.rose, "#0F0714", 0.45) }
+                GradientStop { position: 0; color: Theme.mix(Theme.pal.violet, Theme.darkPalette.bgDeep, 0.35) }
+                GradientStop { position: 1; color: Theme.mix(Theme.pal.rose, Theme.darkPalette.bgDeep, 0.45) }
             }
             PathLine { x: root.width; y: 0 }
             PathLine { x: root.width; y: root.height }
@@ -32,7 +32,7 @@ Item {
         anchors.fill: parent
         anchors.margins: 16
         text: root.title
-        color: "white"
+        color: Theme.pal.white
         font: Theme.font("Marck", 26)
         lineHeightMode: Text.FixedHeight
         lineHeight: 26 * 1.1
@@ -46,7 +46,7 @@ Item {
         layer.effect: Effects.DropShadow {
             radius: 8
             samples: 17
-            color: "black"
+            color: Theme.pal.black
             transparentBorder: true
         }
     }

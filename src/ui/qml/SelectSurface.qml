@@ -14,7 +14,7 @@ Focusable {
     property bool hover: false
     readonly property bool isSelected: selected === true
 
-    readonly property color targetContentColor: isSelected ? "white" : hover ? Theme.pal.ink : Theme.pal.inkMuted
+    readonly property color targetContentColor: isSelected ? Theme.pal.white : hover ? Theme.pal.ink : Theme.pal.inkMuted
     property color contentColor: targetContentColor
     Behavior on contentColor { ColorAnimation { duration: Motion.motion(150) } }
 

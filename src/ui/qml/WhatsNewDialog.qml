@@ -27,7 +27,7 @@ Popup {
     padding: 24
 
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.5)
+        color: Theme.alpha(Theme.pal.black, 0.5)
     }
 
     background: Rectangle {

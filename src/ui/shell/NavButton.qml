@@ -65,7 +65,7 @@ Focusable {
                                 anchors.fill: parent
                                 anchors.margins: -2 * (index + 1)
                                 radius: 14 + 2 * (index + 1)
-                                color: Qt.rgba(Theme.pal.rose.r, Theme.pal.rose.g, Theme.pal.rose.b, 0.35 / (index + 2))
+                                color: Theme.alpha(Theme.pal.rose, 0.35 / (index + 2))
                             }
                         }
                         Rectangle {
@@ -77,7 +77,7 @@ Focusable {
                                 GradientStop { position: 0; color: Theme.pal.rose }
                                 GradientStop {
                                     position: 1
-                                    color: Qt.tint(Theme.pal.rose, Qt.rgba(Theme.pal.violet.r, Theme.pal.violet.g, Theme.pal.violet.b, 0.6))
+                                    color: Theme.mix(Theme.pal.rose, Theme.pal.violet, 0.6)
                                 }
                             }
                         }
@@ -88,7 +88,7 @@ Focusable {
                 anchors.centerIn: parent
                 name: button.icon
                 size: 22
-                color: button.selected ? "white" : button.hover ? Theme.pal.ink : Theme.pal.inkMuted
+                color: button.selected ? Theme.pal.white : button.hover ? Theme.pal.ink : Theme.pal.inkMuted
                 Behavior on color { ColorAnimation { duration: Motion.motion(160) } }
             }
         }

@@ -8,7 +8,10 @@ import Kivelle.Shell
 FocusScope {
     id: shell
 
-    readonly property NavController nav: controller.nav
+    // What the window's application connects to: the controller's signals
+    // ask the window to close, minimise, maximise or end.
+    readonly property ShellController controller: shellController
+    readonly property NavController nav: shellController.nav
     // The shortcuts act while the keyboard focus is in the shell or on the
     // window itself (where a closed popup leaves it): not while the palette
     // or a dialog, which lie over the shell, has the focus, so that their own
@@ -24,13 +27,18 @@ FocusScope {
     Binding {
         target: Theme
         property: "mode"
-        // The settings name the modes in the same order: system, light, dark.
-        value: [Theme.System, Theme.Light, Theme.Dark][AppScope.settings.theme]
+        value: AppScope.settings.theme
     }
     Binding {
         target: Motion
         property: "reduced"
         value: AppScope.settings.reduceMotion
+    }
+    // Every view of the window finds the navigation controller through Nav.
+    Binding {
+        target: Nav
+        property: "controller"
+        value: shellController.nav
     }
     // Catalog pictures come from the repository.
     Binding {
@@ -48,26 +56,24 @@ FocusScope {
 
     function leaveFieldOrGoBack() {
         const item = Window.activeFocusItem
-        if (controller.isInTextField(item)) {
+        if (shellController.isInTextField(item)) {
             shell.forceActiveFocus()
             return
         }
-        controller.nav.back()
+        shellController.nav.back()
     }
 
     ShellController {
-        id: controller
+        id: shellController
 
+        scope: AppScope
         onSearchRequested: shell.search()
         onWhatsNewRequested: (entries, title) => {
             whatsNew.active = true
             if (whatsNew.item)
                 whatsNew.item.openWith(entries, title)
         }
-        Component.onCompleted: {
-            attach()
-            startDebugDrivers()
-        }
+        Component.onCompleted: startDebugDrivers()
     }
 
     // Runs once the first frame is on screen.
@@ -75,14 +81,14 @@ FocusScope {
         target: shell.Window.window
         function onFrameSwapped() {
             target = null
-            Qt.callLater(controller.firstFrame)
+            Qt.callLater(shellController.firstFrame)
         }
     }
 
     ShellBackground {
         anchors.fill: parent
         // The page colour mixed 10 % towards rose.
-        inner: Qt.tint(Theme.pal.bg, Qt.rgba(Theme.pal.rose.r, Theme.pal.rose.g, Theme.pal.rose.b, 0.1))
+        inner: Theme.mix(Theme.pal.bg, Theme.pal.rose, 0.1)
         middle: Theme.pal.bg
         outer: Theme.pal.bgDeep
     }
@@ -93,14 +99,17 @@ FocusScope {
         TitleBar {
             id: titleBar
             width: parent.width
+            onMinimizeRequested: shellController.minimizeRequested()
+            onMaximizeToggleRequested: shellController.maximizeToggleRequested()
+            onCloseRequested: shellController.closeRequested()
         }
 
         UpdateBanner {
             id: banner
             width: parent.width
-            ready: controller.programReady
-            releaseVersion: controller.releaseVersion
-            onRestartRequested: controller.restartAndUpdate()
+            ready: shellController.programReady
+            releaseVersion: shellController.releaseVersion
+            onRestartRequested: shellController.restartAndUpdate()
         }
 
         Row {
@@ -110,17 +119,17 @@ FocusScope {
             Sidebar {
                 id: sidebar
                 height: parent.height
-                nav: controller.nav
+                nav: shellController.nav
                 onSearch: shell.search()
             }
 
             Pages {
                 width: parent.width - sidebar.width
                 height: parent.height
-                nav: controller.nav
-                notices: controller.notices
+                nav: shellController.nav
+                notices: shellController.notices
                 // The same restart as the banner's.
-                onRestartAndUpdateRequested: controller.restartAndUpdate()
+                onRestartAndUpdateRequested: shellController.restartAndUpdate()
             }
         }
     }
@@ -129,14 +138,14 @@ FocusScope {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 20
-        notices: controller.notices
+        notices: shellController.notices
     }
 
     // The mouse's back button anywhere over the window; other buttons pass.
     MouseArea {
         anchors.fill: parent
         acceptedButtons: Qt.BackButton
-        onPressed: controller.nav.back()
+        onPressed: shellController.nav.back()
     }
 
     Shortcut {
@@ -149,7 +158,7 @@ FocusScope {
         sequence: "Ctrl+Z"
         autoRepeat: true
         enabled: shell.keysFree
-        onActivated: controller.undo()
+        onActivated: shellController.undo()
     }
     Shortcut {
         sequence: "Escape"
@@ -161,25 +170,25 @@ FocusScope {
         sequence: "Alt+Backspace"
         autoRepeat: true
         enabled: shell.keysFree
-        onActivated: controller.nav.back()
+        onActivated: shellController.nav.back()
     }
     Shortcut {
         sequence: "Ctrl+1"
         autoRepeat: true
         enabled: shell.keysFree
-        onActivated: controller.nav.go(NavController.Stories)
+        onActivated: shellController.nav.go(NavController.Stories)
     }
     Shortcut {
         sequence: "Ctrl+2"
         autoRepeat: true
         enabled: shell.keysFree
-        onActivated: controller.nav.go(NavController.Decks)
+        onActivated: shellController.nav.go(NavController.Decks)
     }
     Shortcut {
         sequence: "Ctrl+3"
         autoRepeat: true
         enabled: shell.keysFree
-        onActivated: controller.nav.go(NavController.Stats)
+        onActivated: shellController.nav.go(NavController.Stats)
     }
 
     // Loaded by file name, so that neither they nor what they use are
@@ -188,7 +197,7 @@ FocusScope {
         id: palette
         active: false
         source: "qrc:/qt/qml/Kivelle/Features/search/SearchPalette.qml"
-        onLoaded: item.nav = controller.nav
+        onLoaded: item.nav = shellController.nav
     }
 
     Loader {

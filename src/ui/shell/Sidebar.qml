@@ -11,13 +11,13 @@ Rectangle {
     signal search
 
     width: 92
-    color: Qt.rgba(Theme.pal.bgDeep.r, Theme.pal.bgDeep.g, Theme.pal.bgDeep.b, 0.55)
+    color: Theme.alpha(Theme.pal.bgDeep, 0.55)
 
     Rectangle {
         anchors.right: parent.right
         width: 1
         height: parent.height
-        color: Qt.rgba(Theme.pal.border.r, Theme.pal.border.g, Theme.pal.border.b, 0.6)
+        color: Theme.alpha(Theme.pal.border, 0.6)
     }
 
     Column {

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Kivelle.Ui
 
-// Tells the user that the program could not start, and why.
+// Tells the user that the program could not start, and why. Shown by
+// showStartupFailure() once the theme is set.
 Window {
     id: window
 
@@ -12,10 +13,8 @@ Window {
     width: 480
     height: column.implicitHeight + 48
     color: Theme.pal.card
-    visible: true
+    visible: false
     flags: Qt.Dialog
-
-    Component.onCompleted: Theme.mode = Theme.Dark
 
     Column {
         id: column

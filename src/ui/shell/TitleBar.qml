@@ -3,19 +3,17 @@ import Kivelle.Ui
 import Kivelle.Shell
 
 // The window's own title bar: a drag area with the product name, then the
-// minimise, maximise and close buttons.
+// minimise, maximise and close buttons. What the buttons ask of the window
+// goes out as signals.
 Item {
     id: bar
 
     readonly property Window window: Window.window
     readonly property bool maximized: window && window.visibility === Window.Maximized
 
-    function toggleMaximized() {
-        if (maximized)
-            window.showNormal()
-        else
-            window.showMaximized()
-    }
+    signal minimizeRequested
+    signal maximizeToggleRequested
+    signal closeRequested
 
     height: 38
 
@@ -31,7 +29,7 @@ Item {
             onActiveChanged: if (active) bar.window.startSystemMove()
         }
         TapHandler {
-            onDoubleTapped: bar.toggleMaximized()
+            onDoubleTapped: bar.maximizeToggleRequested()
         }
 
         // The name painted with the rose-to-gold gradient over its own box.
@@ -65,18 +63,18 @@ Item {
         WinButton {
             label: "Свернуть"
             icon: "remove"
-            onTapped: bar.window.showMinimized()
+            onTapped: bar.minimizeRequested()
         }
         WinButton {
             label: "Развернуть"
             icon: bar.maximized ? "filter_none" : "crop_square"
-            onTapped: bar.toggleMaximized()
+            onTapped: bar.maximizeToggleRequested()
         }
         WinButton {
             label: "Закрыть"
             icon: "close"
             danger: true
-            onTapped: bar.window.close()
+            onTapped: bar.closeRequested()
         }
     }
 }

@@ -25,8 +25,8 @@ Item {
             implicitHeight: row.implicitHeight + 12
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0; color: Qt.rgba(Theme.pal.rose.r, Theme.pal.rose.g, Theme.pal.rose.b, 0.28) }
-                GradientStop { position: 1; color: Qt.rgba(Theme.pal.gold.r, Theme.pal.gold.g, Theme.pal.gold.b, 0.18) }
+                GradientStop { position: 0; color: Theme.alpha(Theme.pal.rose, 0.28) }
+                GradientStop { position: 1; color: Theme.alpha(Theme.pal.gold, 0.18) }
             }
 
             Row {

@@ -19,13 +19,13 @@ Focusable {
     Rectangle {
         width: 46
         height: 38
-        color: !button.hover ? "transparent" : button.danger ? "#C42B3C" : Theme.pal.cardHi
+        color: !button.hover ? Theme.pal.transparent : button.danger ? Theme.pal.danger : Theme.pal.cardHi
 
         Icon {
             anchors.centerIn: parent
             name: button.icon
             size: 17
-            color: button.danger && button.hover ? "white" : Theme.pal.inkMuted
+            color: button.danger && button.hover ? Theme.pal.white : Theme.pal.inkMuted
         }
         HoverHandler {
             id: hoverHandler

@@ -5,6 +5,7 @@
 #include "progress/progress_store.h"
 #include "ui/app_scope.h"
 #include "ui/shell/frame_log.h"
+#include "ui/shell/shell_controller.h"
 #include "ui/theme.h"
 #include "ui/ui_setup.h"
 
@@ -113,17 +114,15 @@ bool KivelleApp::show(AppScope* scope)
     if (m_scope || !scope)
         return false;
     m_scope = scope;
-    connect(m_scope, &AppScope::destroyWindowRequested, this, &KivelleApp::destroyWindow);
     prepare();
 
     // The saved theme is in place before anything is made: the change
     // animation is for the user's changes, not for the start.
     const int themeType = qmlTypeId("Kivelle.Ui", 1, 0, "Theme");
-    if (auto* theme = themeType >= 0 ? m_engine.singletonInstance<Theme*>(themeType) : nullptr) {
-        static_assert(int(SettingsStore::ThemeMode::system) == Theme::System
-            && int(SettingsStore::ThemeMode::light) == Theme::Light
-            && int(SettingsStore::ThemeMode::dark) == Theme::Dark);
-        theme->setModeAtOnce(Theme::Mode(int(m_scope->settings()->theme())));
+    Theme* theme = themeType >= 0 ? m_engine.singletonInstance<Theme*>(themeType) : nullptr;
+    if (theme) {
+        theme->setModeAtOnce(m_scope->settings()->theme());
+        theme->setIconFamily(m_iconFamily);
     }
 
     std::unique_ptr<QObject> made(make(m_shellComponent));
@@ -146,10 +145,18 @@ bool KivelleApp::show(AppScope* scope)
     if (m_frameLog)
         m_frameLog->attach(m_window.get());
     m_window->installEventFilter(this);
+    if (auto* controller = shell->property("controller").value<ShellController*>())
+        connectCommands(controller);
 
     m_window->setFlags(m_window->flags() | Qt::Window | Qt::FramelessWindowHint);
     m_window->setMinimumSize(kMinimumSize);
-    m_window->setColor(QColor::fromRgba(0xFF170B1D));
+    // The page colour, shown where the shell has not drawn yet.
+    if (theme) {
+        m_window->setColor(theme->pal().bg());
+        connect(theme, &Theme::palChanged, m_window.get(), [window = m_window.get(), theme] {
+            window->setColor(theme->pal().bg());
+        });
+    }
     m_window->setTitle(QStringLiteral("Kivelle"));
     const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();
     const std::optional<QRectF> saved = m_scope->settings()->window();
@@ -159,6 +166,24 @@ bool KivelleApp::show(AppScope* scope)
     m_window->show();
     m_window->requestActivate();
     return true;
+}
+
+void KivelleApp::connectCommands(ShellController* controller)
+{
+    connect(controller, &ShellController::closeRequested, this, [this] { close(); });
+    connect(controller, &ShellController::minimizeRequested, this, [this] {
+        if (m_window)
+            m_window->showMinimized();
+    });
+    connect(controller, &ShellController::maximizeToggleRequested, this, [this] {
+        if (!m_window)
+            return;
+        if (m_window->windowStates() & Qt::WindowMaximized)
+            m_window->showNormal();
+        else
+            m_window->showMaximized();
+    });
+    connect(controller, &ShellController::quitRequested, this, &KivelleApp::destroyWindow);
 }
 
 bool KivelleApp::eventFilter(QObject* watched, QEvent* event)

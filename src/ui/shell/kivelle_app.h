@@ -18,13 +18,15 @@ namespace kivelle {
 
 class AppScope;
 class FrameLog;
+class ShellController;
 
 // Where the window opens: exactly at the saved bounds, or 1360 × 860 centred
 // on the screen's available area.
 QRect initialWindowBounds(const std::optional<QRect>& saved, const QRect& screen);
 
-// The application's root: loads the window with the shell, places it, and
-// runs the orderly close. The window's close request (its close button, the
+// The application's root: loads the window with the shell, places it, carries
+// out what the shell asks of the window (its controller's signals), and runs
+// the orderly close. The window's close request (its close button, the
 // system's close command) never closes it at once: the progress is flushed,
 // the bounds stored unless maximised or minimised, the settings saved, and
 // only then is the window destroyed, whichever step failed.
@@ -48,6 +50,9 @@ public:
     // prepare() was not called. show() would wait for it all the same, but
     // blocking this thread.
     QCoro::Task<> compiled();
+    // The family the icon font was registered under, for the theme; before
+    // show().
+    void setIconFamily(const QString& family) { m_iconFamily = family; }
     // Makes and shows the window over the loaded stores (prepares first when
     // prepare() was not called); false when it cannot be made. The shell is
     // made first and the window after it, so that the shell is made while the
@@ -66,11 +71,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void connectCommands(ShellController* controller);
     void destroyWindow();
     QObject* make(std::unique_ptr<QQmlComponent>& component);
 
     AppScope* m_scope = nullptr;
     FrameLog* m_frameLog;
+    QString m_iconFamily;
     // Started first, before the engine is set up.
     std::jthread m_driverLoad;
     QQmlApplicationEngine m_engine;

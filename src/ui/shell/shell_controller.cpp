@@ -4,7 +4,6 @@
 #include "app/settings_store.h"
 #include "app/version.h"
 #include "progress/progress_store.h"
-#include "ui/nav/nav.h"
 #include "ui/app_scope.h"
 #include "ui/changelog_model.h"
 #include "updates/changelog.h"
@@ -77,12 +76,16 @@ QString catalogUpdatedText(const QString& description, const QStringList& finish
 ShellController::ShellController(QObject* parent)
     : QObject(parent)
 {
-    Nav::instance()->setController(&m_nav);
     m_debugCycle.setInterval(kDebugCycleMs);
     connect(&m_debugCycle, &QTimer::timeout, this, [this] { debugCycleStep(m_nav, m_debugFirings++); });
 }
 
 ShellController::~ShellController() = default;
+
+AppScope* ShellController::scope() const
+{
+    return m_scope;
+}
 
 void ShellController::attach(AppScope* scope)
 {
@@ -96,11 +99,7 @@ void ShellController::attach(AppScope* scope)
     }
     connect(scope->progress(), &ProgressStore::changed, this, &ShellController::onSaveState);
     connect(scope->progress(), &ProgressStore::saveErrorChanged, this, &ShellController::onSaveState);
-}
-
-void ShellController::attach()
-{
-    attach(AppScope::instance());
+    Q_EMIT scopeChanged();
 }
 
 bool ShellController::isInTextField(QQuickItem* item)
@@ -125,19 +124,21 @@ QCoro::Task<> ShellController::runRestartAndUpdate()
     QPointer<AppScope> scope = m_scope;
     bool launched = false;
     try {
-        launched = co_await scope->updates()->launchInstaller();
+        const UpdateService::LaunchResult result = co_await scope->updates()->launchInstaller();
+        // Progress not saved: nothing was started and the save-failure
+        // notice already stands; no new download.
+        if (result == UpdateService::LaunchResult::notSaved)
+            co_return;
+        launched = result == UpdateService::LaunchResult::started;
     } catch (const std::exception& error) {
         qCWarning(lcKivelle).noquote() << QStringLiteral("программа: ") + QString::fromUtf8(error.what());
     }
-    if (!scope)
+    if (!self || !scope)
         co_return;
     if (launched) {
-        // The progress is already flushed and backed up.
-        Q_EMIT scope->destroyWindowRequested();
+        Q_EMIT quitRequested();
         co_return;
     }
-    if (!self)
-        co_return;
     m_notices.show(QStringLiteral("Установщик не найден — скачаем заново"), 4000);
     scope->updates()->checkProgram();
 }
@@ -192,11 +193,16 @@ void ShellController::onSaveState()
     if (!m_scope)
         return;
     if (m_saveFailure.update(m_scope->progress()->hasSaveError())) {
-        m_notices.show(
-            QStringLiteral("Не удаётся сохранить прогресс. Проверьте место на диске и доступ к папке "
-                           "данных; повторю при следующем изменении."),
-            kSaveFailureMs);
+        showSaveFailure();
     }
+}
+
+void ShellController::showSaveFailure()
+{
+    m_notices.show(
+        QStringLiteral("Не удаётся сохранить прогресс. Проверьте место на диске и доступ к папке "
+                       "данных; повторю при следующем изменении."),
+        kSaveFailureMs);
 }
 
 void ShellController::onCatalogUpdated()

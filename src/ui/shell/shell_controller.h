@@ -50,10 +50,15 @@ QString catalogUpdatedText(const QString& description, const QStringList& finish
 
 // The shell's state: where the user is, the notices, the listeners of the
 // stores, the what's-new check and the debugging drivers. The shell view
-// makes one and binds its pieces.
+// makes one, hands it the application scope and binds its pieces. What the
+// shell asks of the window (close, minimise, maximise, end after the
+// installer started) are signals; the application connects to them.
 class ShellController : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_MOC_INCLUDE("ui/app_scope.h")
+    // The stores it listens to; set once, later values are ignored.
+    Q_PROPERTY(kivelle::AppScope* scope READ scope WRITE attach NOTIFY scopeChanged)
     Q_PROPERTY(kivelle::NavController* nav READ nav CONSTANT)
     Q_PROPERTY(kivelle::NoticeQueue* notices READ notices CONSTANT)
     // A downloaded program version waits to be installed.
@@ -76,15 +81,16 @@ public:
     bool programReady() const;
     QString releaseVersion() const;
 
+    AppScope* scope() const;
     // Subscribes to the stores of the scope; later calls do nothing.
     void attach(AppScope* scope);
-    Q_INVOKABLE void attach();
 
     // Whether the item is an editable text or lies inside one.
     Q_INVOKABLE static bool isInTextField(QQuickItem* item);
 
-    // Starts the downloaded setup program and ends the program; when the
-    // setup program is gone, says so and downloads it again.
+    // Starts the downloaded setup program and asks to end the program
+    // (quitRequested); when the setup program is gone, says so and downloads
+    // it again.
     Q_INVOKABLE void restartAndUpdate();
 
     // Ctrl+Z: undoes the newest edit and tells which.
@@ -96,6 +102,7 @@ public:
     Q_INVOKABLE void startDebugDrivers();
 
 Q_SIGNALS:
+    void scopeChanged();
     // The shell opens the search palette.
     void searchRequested();
     void updatesChanged();
@@ -103,8 +110,18 @@ Q_SIGNALS:
     // ChangelogEntry values) and this title.
     void whatsNewRequested(const QVariantList& entries, const QString& title);
 
+    // Asked of the window by the title bar: the orderly close (as the
+    // system's close command), minimise, and maximise or restore.
+    void closeRequested();
+    void minimizeRequested();
+    void maximizeToggleRequested();
+    // The setup program has started: the window goes at once, without the
+    // close sequence (the progress is already flushed and backed up).
+    void quitRequested();
+
 private:
     void onSaveState();
+    void showSaveFailure();
     void onCatalogUpdated();
     QCoro::Task<> showWhatsNewAfterUpdate();
     QCoro::Task<> runRestartAndUpdate();

@@ -46,7 +46,7 @@ T.Button {
         implicitWidth: 64
         implicitHeight: 40
         radius: Theme.looks.buttonRadius
-        color: control.highlighted ? Theme.pal.rose : "transparent"
+        color: control.highlighted ? Theme.pal.rose : Theme.pal.transparent
         border.width: control.highlighted || control.flat ? 0 : 1
         border.color: Theme.pal.border
         opacity: control.enabled ? 1 : 0.45
@@ -55,14 +55,14 @@ T.Button {
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: control.highlighted ? "white" : Theme.pal.rose
+            color: control.highlighted ? Theme.pal.white : Theme.pal.rose
             opacity: control.down ? 0.16 : control.hovered ? 0.07 : 0
         }
         Rectangle {
             anchors.fill: parent
             anchors.margins: -3
             radius: parent.radius + 3
-            color: "transparent"
+            color: Theme.pal.transparent
             border.width: 2
             border.color: Theme.pal.gold
             visible: control.visualFocus

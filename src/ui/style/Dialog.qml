@@ -56,9 +56,9 @@ T.Dialog {
     }
 
     T.Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: Theme.alpha(Theme.pal.black, 0.45)
     }
     T.Overlay.modeless: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.2)
+        color: Theme.alpha(Theme.pal.black, 0.2)
     }
 }

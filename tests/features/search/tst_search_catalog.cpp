@@ -68,7 +68,7 @@ std::shared_ptr<const Catalog> fixture()
 QString row(const SearchHit& hit)
 {
     return QStringLiteral("%1|%2|%3|%4|%5")
-        .arg(hit.kind, hit.title, hit.subtitle)
+        .arg(searchKindText(hit.kind), hit.title, hit.subtitle)
         .arg(hit.rank)
         .arg(hit.image);
 }
@@ -221,8 +221,9 @@ private Q_SLOTS:
         catalog = makeCatalog(QJsonArray { story("r", 1, "Роза", {}) });
         model.setQuery("роза ");
         QCOMPARE(model.rowCount(), 1);
-        QCOMPARE(
-            model.data(model.index(0), SearchPaletteModel::KindRole).toString(), QStringLiteral("История"));
+        QCOMPARE(model.data(model.index(0), SearchPaletteModel::KindRole).toInt(), int(SearchKind::Story));
+        QCOMPARE(model.data(model.index(0), SearchPaletteModel::KindTextRole).toString(),
+            QStringLiteral("История"));
         NavController nav;
         model.open(0, &nav);
         QCOMPARE(nav.storyId(), QStringLiteral("r"));

@@ -4,7 +4,7 @@
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
 #include "features/settings/update_lines.h"
-#include "updates/release_publishing.h"
+#include "publishing/release_publishing.h"
 #include "updates/release_signature.h"
 #include "updates/update_service.h"
 

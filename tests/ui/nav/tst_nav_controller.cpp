@@ -1,6 +1,4 @@
-#include "ui/nav/nav.h"
 #include "ui/nav/nav_controller.h"
-#include "ui/shell/shell_controller.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -97,12 +95,6 @@ private Q_SLOTS:
         nav.openDeck("d1");
         QVERIFY(nav.back());
         QCOMPARE(spy.count(), 2);
-    }
-
-    void views_find_the_shells_controller()
-    {
-        ShellController shell;
-        QCOMPARE(Nav::instance()->controller(), shell.nav());
     }
 
     void section_text()

@@ -9,14 +9,10 @@
 
 namespace kivelle {
 
-// The publishing side of signed releases, shared by the program (key ids) and
-// the release tool (manifests and signatures).
-
-// The first 16 lowercase hex digits of the SHA-256 of a 32-byte public key.
-QString releaseKeyId(const QByteArray& publicKey);
-
-// Bytes from pairs of hexadecimal digits; empty for text that is not such pairs.
-QByteArray bytesFromHex(const QString& text);
+// The publishing side of signed releases: key pairs, manifests, signatures and
+// static release trees. Only the release tool and the tests link it; the rules
+// it shares with the program (manifest tag, key ids, release names) come from
+// the core.
 
 struct ManifestFile {
     QString name;

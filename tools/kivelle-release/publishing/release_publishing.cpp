@@ -1,7 +1,7 @@
-#include "updates/release_publishing.h"
+#include "publishing/release_publishing.h"
 
 #include "app/errors.h"
-
+#include "app/files.h"
 #include "app/paths.h"
 #include "updates/release_signature.h"
 
@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <sodium.h>
 
@@ -25,28 +24,9 @@ void ensureSodium()
 
 } // namespace
 
-QString releaseKeyId(const QByteArray& publicKey)
-{
-    const QByteArray digest = QCryptographicHash::hash(publicKey, QCryptographicHash::Sha256).toHex();
-    return QString::fromLatin1(digest.left(16));
-}
-
-QByteArray bytesFromHex(const QString& text)
-{
-    if (text.size() % 2 != 0)
-        return {};
-    for (const QChar c : text) {
-        if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-                || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))
-                || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))))
-            return {};
-    }
-    return QByteArray::fromHex(text.toLatin1());
-}
-
 QString manifestText(const QString& app, const QString& version, const QList<ManifestFile>& files)
 {
-    QString text = QStringLiteral("quillfen-release-v1\napp %1\nversion %2\n").arg(app, version);
+    QString text = QLatin1String(kManifestTag) + QStringLiteral("\napp %1\nversion %2\n").arg(app, version);
     for (const ManifestFile& file : files)
         text += QStringLiteral("file %1 %2 %3\n").arg(file.sha256).arg(file.size).arg(file.name);
     return text;
@@ -130,9 +110,12 @@ nlohmann::json publishReleaseTree(const ReleaseTreeOptions& options)
     for (qsizetype i = 0; i < described.size(); ++i) {
         const QString target = joinPath(filesDir, described[i].name);
         if (QFileInfo(options.files[i]).absoluteFilePath() != QFileInfo(target).absoluteFilePath()) {
-            QFile::remove(target);
-            if (!QFile::copy(options.files[i], target))
+            // Copied beside the target, then renamed over it in one step.
+            const QString part = target + QStringLiteral(".part");
+            QFile::remove(part);
+            if (!QFile::copy(options.files[i], part))
                 throw IoError(QStringLiteral("не удалось скопировать ") + options.files[i]);
+            renameReplacing(part, target);
         }
         const QString url = baseUrl + QStringLiteral("/files/") + options.app + QLatin1Char('/') + version
             + QLatin1Char('/') + described[i].name;
@@ -147,10 +130,7 @@ nlohmann::json publishReleaseTree(const ReleaseTreeOptions& options)
     if (!options.notes.trimmed().isEmpty())
         answer["notes"] = options.notes.trimmed().toStdString();
 
-    QSaveFile latest(joinPath(appDir, QStringLiteral("latest")));
-    const QByteArray text = QByteArray::fromStdString(answer.dump(2)) + '\n';
-    if (!latest.open(QIODevice::WriteOnly) || latest.write(text) != text.size() || !latest.commit())
-        throw IoError(QStringLiteral("не удалось записать ") + latest.fileName());
+    writeReplacing(joinPath(appDir, QStringLiteral("latest")), QByteArray::fromStdString(answer.dump(2)) + '\n');
     return answer;
 }
 

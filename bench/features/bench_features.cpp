@@ -1,0 +1,158 @@
+// The decks page, the deck detail and the stats page compute their figures
+// anew on every change of progress or catalog: their time on the generated
+// catalog of 1,000 stories and 200 decks of 40 cards, with every goal marked
+// and every card owned.
+#include "catalog/catalog_repository.h"
+#include "features/decks/deck_detail_model.h"
+#include "features/decks/decks_model.h"
+#include "features/decks/decks_state.h"
+#include "features/stats/stats_model.h"
+#include "generated_data.h"
+#include "progress/progress_store.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <QCoroTask>
+
+#include <memory>
+
+using namespace kivelle;
+
+namespace {
+
+// The stores of a run on the generated data directory.
+struct Stores {
+    Stores()
+        : repo(dir.path())
+        , progress(dir.path())
+    {
+        if (!bench::writeDataDirectory(dir.path()))
+            qFatal("the data directory was not written");
+        progress.setWriteDelay(std::chrono::hours(1));
+        QCoro::waitFor(repo.load());
+        QCoro::waitFor(progress.load());
+        if (repo.catalog()->decks().size() != bench::kDecks)
+            qFatal("the generated catalog was not loaded");
+    }
+
+    QTemporaryDir dir;
+    CatalogRepository repo;
+    ProgressStore progress;
+};
+
+Stores& stores()
+{
+    static Stores s;
+    return s;
+}
+
+// Reads every role of every row, as the views do when they are made.
+void readAll(const QAbstractItemModel& model)
+{
+    const QList<int> roles = model.roleNames().keys();
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        for (int role : roles)
+            benchmark::DoNotOptimize(index.data(role));
+    }
+}
+
+// The decks page on a change: the figures of all 200 decks and the totals.
+void decksFigures(benchmark::State& state)
+{
+    DecksState filters;
+    DecksModel model;
+    model.setRepo(&stores().repo);
+    model.setProgress(&stores().progress);
+    model.setFilters(&filters);
+    for (auto _ : state)
+        model.refresh();
+    state.counters["decks"] = model.rowCount();
+}
+BENCHMARK(decksFigures)->Unit(benchmark::kMicrosecond);
+
+// The same, with every row's texts and fan read (the grid's first fill).
+void decksFiguresAndRows(benchmark::State& state)
+{
+    DecksState filters;
+    DecksModel model;
+    model.setRepo(&stores().repo);
+    model.setProgress(&stores().progress);
+    model.setFilters(&filters);
+    for (auto _ : state) {
+        model.refresh();
+        readAll(model);
+    }
+}
+BENCHMARK(decksFiguresAndRows)->Unit(benchmark::kMicrosecond);
+
+// A filter pill clicked: the shown decks change and the grid is reset.
+void decksFilterChange(benchmark::State& state)
+{
+    DecksState filters;
+    DecksModel model;
+    model.setRepo(&stores().repo);
+    model.setProgress(&stores().progress);
+    model.setFilters(&filters);
+    for (auto _ : state)
+        filters.pickOwn(DecksState::Own::Complete); // toggles between complete and all
+}
+BENCHMARK(decksFilterChange)->Unit(benchmark::kMicrosecond);
+
+// The deck detail on a change: one deck of 40 cards, its figures and cards.
+void deckDetailFigures(benchmark::State& state)
+{
+    DeckDetailModel model;
+    model.setRepo(&stores().repo);
+    model.setProgress(&stores().progress);
+    model.setDeckId(stores().repo.catalog()->decks().at(100).id);
+    for (auto _ : state) {
+        model.refresh();
+        readAll(model);
+    }
+}
+BENCHMARK(deckDetailFigures)->Unit(benchmark::kMicrosecond);
+
+// The stats page on a change: the overview, the tiles, the almost-done
+// chips and the 1,000 started stories in their order.
+void statsFigures(benchmark::State& state)
+{
+    StatsModel model;
+    model.setRepo(&stores().repo);
+    model.setProgress(&stores().progress);
+    for (auto _ : state)
+        model.refresh();
+    state.counters["stories"] = model.started()->rowCount();
+}
+BENCHMARK(statsFigures)->Unit(benchmark::kMicrosecond);
+
+// The same, with every bar's texts read (the list's first fill).
+void statsFiguresAndRows(benchmark::State& state)
+{
+    StatsModel model;
+    model.setRepo(&stores().repo);
+    model.setProgress(&stores().progress);
+    for (auto _ : state) {
+        model.refresh();
+        readAll(*model.tiles());
+        readAll(*model.almostDone());
+        readAll(*model.started());
+    }
+}
+BENCHMARK(statsFiguresAndRows)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

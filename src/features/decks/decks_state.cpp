@@ -1,0 +1,74 @@
+#include "features/decks/decks_state.h"
+
+#include <QVariantMap>
+
+namespace kivelle {
+
+QVariantList DecksState::kindPills() const
+{
+    return {
+        QVariantMap { { QStringLiteral("value"), int(Kind::All) }, { QStringLiteral("text"), QStringLiteral("Все") } },
+        QVariantMap { { QStringLiteral("value"), int(Kind::Roulette) },
+            { QStringLiteral("text"), QStringLiteral("Рулеточные") } },
+        QVariantMap { { QStringLiteral("value"), int(Kind::Shop) }, { QStringLiteral("text"), QStringLiteral("Покупные") } },
+    };
+}
+
+QVariantList DecksState::ownPills() const
+{
+    return {
+        QVariantMap { { QStringLiteral("value"), int(Own::Incomplete) },
+            { QStringLiteral("text"), QStringLiteral("Не собраны") } },
+        QVariantMap { { QStringLiteral("value"), int(Own::Complete) }, { QStringLiteral("text"), QStringLiteral("Собраны") } },
+    };
+}
+
+void DecksState::pickKind(Kind kind)
+{
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    Q_EMIT changed();
+}
+
+void DecksState::pickOwn(Own own)
+{
+    m_own = own == m_own ? Own::All : own;
+    Q_EMIT changed();
+}
+
+void DecksState::reset()
+{
+    if (m_kind == Kind::All && m_own == Own::All)
+        return;
+    m_kind = Kind::All;
+    m_own = Own::All;
+    Q_EMIT changed();
+}
+
+bool DecksState::passes(const DeckStats& stats) const
+{
+    switch (m_kind) {
+    case Kind::All:
+        break;
+    case Kind::Roulette:
+        if (stats.deck->kind != DeckKind::roulette)
+            return false;
+        break;
+    case Kind::Shop:
+        if (stats.deck->kind != DeckKind::shop)
+            return false;
+        break;
+    }
+    switch (m_own) {
+    case Own::All:
+        return true;
+    case Own::Incomplete:
+        return !stats.complete();
+    case Own::Complete:
+        return stats.complete();
+    }
+    return true;
+}
+
+} // namespace kivelle

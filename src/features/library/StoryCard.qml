@@ -1,0 +1,163 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects as Effects
+import Kivelle.Ui
+
+// One story of the library grid: the cover with its number, release and
+// favourite marks, the title, the subtitle, the progress bar and its figure.
+// Rises under the pointer; a click, Enter or Space opens the story.
+HoverLift {
+    id: card
+
+    required property string storyId
+    required property int number
+    required property string title
+    required property string logo
+    required property bool ongoing
+    required property bool favorite
+    required property string subtitle
+    required property real ratio
+    required property string figure
+    required property bool finished
+
+    // A small rounded label on the cover: white text on the tint, or on
+    // translucent black without one.
+    component CoverTag: Rectangle {
+        property alias text: tagText.text
+        property color tint: "transparent"
+
+        width: tagText.implicitWidth + 16
+        height: tagText.implicitHeight + 6
+        radius: 20
+        color: tint.a > 0 ? Theme.alpha(tint, 0.9) : Theme.alpha("black", 0.55)
+
+        StyledText {
+            id: tagText
+            anchors.centerIn: parent
+            textStyle: Theme.text.labelSmall
+            color: "white"
+        }
+    }
+
+    radius: 18
+    label: title
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 18
+        color: Theme.pal.card
+        border.width: 1
+        border.color: Theme.alpha(Theme.pal.border, 0.7)
+    }
+
+    Item {
+        id: cover
+        objectName: "cover"
+        width: parent.width
+        height: width * 318 / 673
+        layer.enabled: true
+        layer.effect: Effects.OpacityMask {
+            maskSource: Rectangle {
+                width: cover.width
+                height: cover.height
+                radius: 18
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: parent.radius
+                }
+            }
+        }
+
+        CatalogImage {
+            anchors.fill: parent
+            name: card.logo
+            decodeWidth: 360
+            fallback: Component {
+                LogoPlaceholder {
+                    title: card.title
+                }
+            }
+        }
+
+        CoverTag {
+            x: 10
+            y: 10
+            text: "№" + card.number
+        }
+        CoverTag {
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            y: 10
+            visible: card.ongoing
+            text: "выходит"
+            tint: Theme.pal.rose
+        }
+        Icon {
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 8
+            visible: card.favorite
+            name: "favorite"
+            size: 20
+            color: Theme.pal.rose
+            layer.enabled: visible
+            layer.effect: Effects.DropShadow {
+                radius: 6
+                samples: 13
+                color: Theme.alpha("black", 0.5)
+                transparentBorder: true
+            }
+        }
+    }
+
+    Column {
+        anchors.top: cover.bottom
+        anchors.topMargin: 12
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 14
+        anchors.rightMargin: 14
+        spacing: 2
+
+        StyledText {
+            width: parent.width
+            text: card.title
+            textStyle: Theme.text.titleMedium
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        StyledText {
+            width: parent.width
+            text: card.subtitle
+            textStyle: Theme.text.bodySmall
+            color: Theme.pal.inkMuted
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+    }
+
+    Row {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 14
+        anchors.rightMargin: 14
+        anchors.bottomMargin: 14
+        spacing: 10
+
+        ThinBar {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - parent.spacing - figureText.width
+            height: 6
+            value: card.ratio
+        }
+        StyledText {
+            id: figureText
+            objectName: "figure"
+            text: card.figure
+            textStyle: Theme.text.labelMedium
+            color: card.finished ? Theme.pal.gold : Theme.pal.inkMuted
+        }
+    }
+}

@@ -1,0 +1,367 @@
+#include "features/library/library_models.h"
+
+#include "catalog/catalog_repository.h"
+#include "progress/progress_store.h"
+
+#include <QVariantMap>
+
+namespace kivelle {
+
+// ---- LibraryStoryModel -----------------------------------------------------
+
+LibraryStoryModel::LibraryStoryModel(QObject* parent)
+    : QAbstractListModel(parent)
+{ }
+
+int LibraryStoryModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant LibraryStoryModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const StoryStats& stats = *m_rows.at(index.row());
+    const Story& story = *stats.story;
+    switch (role) {
+    case StoryIdRole:
+        return story.id;
+    case NumberRole:
+        return story.number;
+    case Qt::DisplayRole:
+    case TitleRole:
+        return story.title;
+    case LogoRole:
+        return story.logo.value_or(QString());
+    case OngoingRole:
+        return story.status == StoryStatus::ongoing;
+    case FavoriteRole:
+        return stats.favorite;
+    case SubtitleRole:
+        return subtitle(stats);
+    case RatioRole:
+        return stats.ratio();
+    case FigureRole:
+        return figure(stats);
+    case FinishedRole:
+        return stats.status() == MyStatus::done;
+    case PercentRole:
+        return percentText(stats.ratio());
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> LibraryStoryModel::roleNames() const
+{
+    return {
+        { StoryIdRole, "storyId" },
+        { NumberRole, "number" },
+        { TitleRole, "title" },
+        { LogoRole, "logo" },
+        { OngoingRole, "ongoing" },
+        { FavoriteRole, "favorite" },
+        { SubtitleRole, "subtitle" },
+        { RatioRole, "ratio" },
+        { FigureRole, "figure" },
+        { FinishedRole, "finished" },
+        { PercentRole, "percent" },
+    };
+}
+
+void LibraryStoryModel::setRows(std::shared_ptr<const void> keeper, QList<const StoryStats*> rows)
+{
+    const bool sameStories = rows.size() == m_rows.size()
+        && std::equal(rows.cbegin(), rows.cend(), m_rows.cbegin(), [](const StoryStats* a, const StoryStats* b) {
+               return a->story->id == b->story->id;
+           });
+    if (sameStories) {
+        m_keeper = std::move(keeper);
+        m_rows = std::move(rows);
+        if (!m_rows.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1));
+        return;
+    }
+    const int before = count();
+    beginResetModel();
+    m_keeper = std::move(keeper);
+    m_rows = std::move(rows);
+    endResetModel();
+    if (count() != before)
+        Q_EMIT countChanged();
+}
+
+QString LibraryStoryModel::storyIdAt(int row) const
+{
+    return row >= 0 && row < m_rows.size() ? m_rows.at(row)->story->id : QString();
+}
+
+// ---- LibraryPageModel ------------------------------------------------------
+
+struct LibraryPageModel::Built {
+    Built(std::shared_ptr<const Catalog> keep, const Progress& progress, const LibraryFilter& filter,
+        const QStringList& searchTexts)
+        : catalog(std::move(keep))
+        , view(*catalog, progress, filter, &searchTexts)
+    { }
+
+    std::shared_ptr<const Catalog> catalog;
+    LibraryView view;
+};
+
+LibraryPageModel::LibraryPageModel(QObject* parent)
+    : QObject(parent)
+{
+    m_grid = gridLayout(m_width, m_textScale);
+}
+
+LibraryPageModel::~LibraryPageModel() = default;
+
+void LibraryPageModel::classBegin()
+{
+    m_complete = false;
+}
+
+void LibraryPageModel::componentComplete()
+{
+    m_complete = true;
+    rebuild();
+}
+
+void LibraryPageModel::setRepo(CatalogRepository* repo)
+{
+    if (m_repo == repo)
+        return;
+    m_repo = repo;
+    Q_EMIT inputsChanged();
+    rebuild();
+}
+
+void LibraryPageModel::setProgress(ProgressStore* progress)
+{
+    if (m_progress == progress)
+        return;
+    m_progress = progress;
+    Q_EMIT inputsChanged();
+    rebuild();
+}
+
+void LibraryPageModel::setState(LibraryState* state)
+{
+    if (m_state == state)
+        return;
+    if (m_state)
+        disconnect(m_state, nullptr, this, nullptr);
+    m_state = state;
+    if (m_state)
+        connect(m_state, &LibraryState::changed, this, &LibraryPageModel::rebuild);
+    Q_EMIT inputsChanged();
+    rebuild();
+}
+
+void LibraryPageModel::setRevision(int revision)
+{
+    if (m_revision == revision)
+        return;
+    m_revision = revision;
+    Q_EMIT inputsChanged();
+    rebuild();
+}
+
+void LibraryPageModel::setAvailableWidth(qreal width)
+{
+    if (m_width == width)
+        return;
+    m_width = width;
+    m_grid = gridLayout(m_width, m_textScale);
+    Q_EMIT gridChanged();
+}
+
+void LibraryPageModel::setTextScale(qreal scale)
+{
+    if (m_textScale == scale || scale <= 0)
+        return;
+    m_textScale = scale;
+    m_grid = gridLayout(m_width, m_textScale);
+    Q_EMIT gridChanged();
+}
+
+void LibraryPageModel::setSources(
+    std::function<std::shared_ptr<const Catalog>()> catalog, std::function<const Progress*()> progress)
+{
+    m_catalogSource = std::move(catalog);
+    m_progressSource = std::move(progress);
+    rebuild();
+}
+
+LibraryFilter LibraryPageModel::filter() const
+{
+    return m_state ? m_state->filter() : LibraryFilter {};
+}
+
+const LibraryView* LibraryPageModel::view() const
+{
+    return m_built ? &m_built->view : nullptr;
+}
+
+void LibraryPageModel::rebuild()
+{
+    if (!m_complete)
+        return;
+    std::shared_ptr<const Catalog> catalog
+        = m_catalogSource ? m_catalogSource() : (m_repo ? m_repo->catalog() : nullptr);
+    const Progress* progress = m_progressSource ? m_progressSource() : (m_progress ? &m_progress->progress() : nullptr);
+    if (!catalog)
+        catalog = std::make_shared<const Catalog>();
+    const Progress none;
+    if (catalog != m_indexed) {
+        m_indexed = catalog;
+        m_searchTexts = storySearchTexts(*catalog);
+    }
+    auto built = std::make_shared<const Built>(catalog, progress ? *progress : none, filter(), m_searchTexts);
+    m_built = built;
+    m_stories.setRows(built, built->view.shown);
+    m_recent.setRows(built, built->view.recent);
+    Q_EMIT rebuilt();
+}
+
+bool LibraryPageModel::filterActive() const
+{
+    return m_built && m_built->view.filterActive;
+}
+
+QString LibraryPageModel::countLine() const
+{
+    return kivelle::countLine(filterActive(), m_stories.count());
+}
+
+qreal LibraryPageModel::overallRatio() const
+{
+    return m_built ? m_built->view.ratio() : 0.0;
+}
+
+QString LibraryPageModel::overallPercent() const
+{
+    return percentText(overallRatio());
+}
+
+QString LibraryPageModel::overallLine() const
+{
+    const int done = m_built ? m_built->view.done : 0;
+    const int total = m_built ? m_built->view.total : 0;
+    return QStringLiteral("%1 из %2 целей").arg(done).arg(total);
+}
+
+QString LibraryPageModel::mineLabel(Mine mine)
+{
+    switch (mine) {
+    case Mine::all:
+        return QStringLiteral("Все");
+    case Mine::inProgress:
+        return QStringLiteral("В процессе");
+    case Mine::notStarted:
+        return QStringLiteral("Не начаты");
+    case Mine::done:
+        return QStringLiteral("Закрыты на 100%");
+    case Mine::favorite:
+        return QStringLiteral("Избранное");
+    }
+    return {};
+}
+
+QString LibraryPageModel::mineIcon(Mine mine)
+{
+    switch (mine) {
+    case Mine::all:
+        return {};
+    case Mine::inProgress:
+        return QStringLiteral("play_circle_outline");
+    case Mine::notStarted:
+        return QStringLiteral("radio_button_unchecked");
+    case Mine::done:
+        return QStringLiteral("workspace_premium");
+    case Mine::favorite:
+        return QStringLiteral("favorite");
+    }
+    return {};
+}
+
+QString LibraryPageModel::releaseLabel(ReleaseFilter release)
+{
+    switch (release) {
+    case ReleaseFilter::all:
+        return {};
+    case ReleaseFilter::ongoing:
+        return QStringLiteral("Выходят");
+    case ReleaseFilter::completed:
+        return QStringLiteral("Завершены");
+    }
+    return {};
+}
+
+QString LibraryPageModel::sortName(Sort sort)
+{
+    switch (sort) {
+    case Sort::number:
+        return QStringLiteral("По номеру");
+    case Sort::progress:
+        return QStringLiteral("По прогрессу");
+    case Sort::recent:
+        return QStringLiteral("Недавно открытые");
+    case Sort::title:
+        return QStringLiteral("По названию");
+    }
+    return {};
+}
+
+QVariantList LibraryPageModel::mineRows() const
+{
+    const LibraryFilter f = filter();
+    QVariantList rows;
+    for (int m = 0; m < kMineCount; ++m) {
+        rows.append(QVariantMap {
+            { QStringLiteral("value"), m },
+            { QStringLiteral("label"), mineLabel(Mine(m)) },
+            { QStringLiteral("icon"), mineIcon(Mine(m)) },
+            { QStringLiteral("count"), m_built ? m_built->view.mineCounts[size_t(m)] : 0 },
+            { QStringLiteral("selected"), f.mine == Mine(m) },
+        });
+    }
+    return rows;
+}
+
+QVariantList LibraryPageModel::releaseRows() const
+{
+    const LibraryFilter f = filter();
+    QVariantList rows;
+    for (ReleaseFilter r : { ReleaseFilter::ongoing, ReleaseFilter::completed }) {
+        rows.append(QVariantMap {
+            { QStringLiteral("value"), int(r) },
+            { QStringLiteral("label"), releaseLabel(r) },
+            { QStringLiteral("selected"), f.release == r },
+        });
+    }
+    return rows;
+}
+
+QVariantList LibraryPageModel::sortRows() const
+{
+    const LibraryFilter f = filter();
+    QVariantList rows;
+    for (int s = 0; s < kSortCount; ++s) {
+        rows.append(QVariantMap {
+            { QStringLiteral("value"), s },
+            { QStringLiteral("label"), sortName(Sort(s)) },
+            { QStringLiteral("current"), f.sort == Sort(s) },
+        });
+    }
+    return rows;
+}
+
+QString LibraryPageModel::sortLabel() const
+{
+    return sortName(filter().sort);
+}
+
+} // namespace kivelle

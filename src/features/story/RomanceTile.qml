@@ -1,0 +1,120 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Kivelle.Ui
+import Kivelle.Features
+
+// One love-interest line: a round portrait (or its letter) in a ring, and
+// its name under it.
+Flash {
+    id: tile
+
+    required property StoryPageModel pageModel
+    property string highlightedId
+    required property string goalId
+    required property string name
+    required property string letter
+    required property string tooltip
+    required property string badge
+    required property string portrait
+    required property bool marked
+
+    on: highlightedId === goalId
+
+    Column {
+        width: 92
+        spacing: 8
+
+        GoalTile {
+            objectName: "romance:" + tile.goalId
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 76
+            marked: tile.marked
+            label: tile.tooltip
+            Accessible.name: tile.name
+            Accessible.description: tile.tooltip
+            glow: Theme.pal.rose
+            onTap: tile.pageModel.toggleGoal(tile.goalId)
+            badge: tile.badge !== "" ? badgeComponent : null
+
+            Rectangle {
+                // The ring: 3 around the face.
+                anchors.centerIn: parent
+                width: 68 + 6
+                height: width
+                radius: width / 2
+                color: tile.marked ? Theme.alpha(Theme.pal.border, 0) : Theme.pal.border
+                gradient: tile.marked ? ringGradient : null
+
+                Item {
+                    id: face
+                    anchors.centerIn: parent
+                    width: 68
+                    height: 68
+                    layer.enabled: true
+                    layer.effect: OpacityMask {
+                        maskSource: Rectangle {
+                            width: 68
+                            height: 68
+                            radius: 34
+                        }
+                    }
+                    CatalogImage {
+                        anchors.fill: parent
+                        name: tile.portrait
+                        decodeWidth: 68
+                        fallback: Component {
+                            Rectangle {
+                                gradient: Gradient {
+                                    orientation: Gradient.Horizontal
+                                    GradientStop { position: 0; color: Theme.pal.violet }
+                                    GradientStop { position: 1; color: Theme.pal.rose }
+                                }
+                                Text {
+                                    anchors.centerIn: parent
+                                    text: tile.letter
+                                    color: "white"
+                                    font: Theme.font("Playfair", 0.42 * 68, 700)
+                                    renderType: Text.QtRendering
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        StyledText {
+            width: parent.width
+            text: tile.name
+            textStyle: Theme.text.labelMedium
+            lineHeight: Theme.text.labelMedium.size * 1.2
+            color: tile.marked ? Theme.pal.ink : Theme.pal.inkMuted
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+    }
+
+    Gradient {
+        id: ringGradient
+        orientation: Gradient.Horizontal
+        GradientStop { position: 0; color: Theme.pal.rose }
+        GradientStop { position: 1; color: Theme.pal.gold }
+    }
+    Component {
+        id: badgeComponent
+        Rectangle {
+            width: badgeText.implicitWidth + 12
+            height: badgeText.implicitHeight + 4
+            radius: 10
+            color: Theme.pal.violet
+            StyledText {
+                id: badgeText
+                anchors.centerIn: parent
+                text: tile.badge
+                textStyle: Theme.text.labelSmall
+                color: "white"
+            }
+        }
+    }
+}

@@ -1,0 +1,82 @@
+import QtQuick
+import QtQuick.Controls
+import Kivelle.Ui
+import Kivelle.Features
+
+// The user's playthroughs of the story, as editable cards.
+Panel {
+    id: panel
+
+    required property StoryPageModel pageModel
+    required property NoticeQueue notices
+
+    Column {
+        width: panel.availableWidth
+
+        SectionTitle {
+            width: parent.width
+            caption: panel.pageModel.texts.slotsCaption
+            title: panel.pageModel.texts.slotsTitle
+            trailing: Button {
+                objectName: "newSlotButton"
+                highlighted: true
+                icon.name: "add"
+                text: panel.pageModel.texts.newSlot
+                Accessible.name: text
+                Keys.onReturnPressed: clicked()
+                Keys.onEnterPressed: clicked()
+                onClicked: panel.pageModel.addSlot()
+            }
+        }
+        Item { width: 1; height: 16 }
+
+        Rectangle {
+            objectName: "noSlots"
+            visible: panel.pageModel.slots.count === 0
+            width: parent.width
+            height: emptyRow.implicitHeight + 40
+            radius: 16
+            color: Theme.alpha(Theme.pal.cardHi, 0.5)
+            border.width: 1
+            border.color: Theme.pal.border
+            Row {
+                id: emptyRow
+                x: 20
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - 40
+                spacing: 14
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "bookmark_add"
+                    size: 30
+                    color: Theme.pal.inkFaint
+                }
+                StyledText {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 30 - 14
+                    text: panel.pageModel.texts.noSlots
+                    textStyle: Theme.text.bodyMedium
+                    color: Theme.pal.inkMuted
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+
+        Flow {
+            id: cards
+            objectName: "slotCards"
+            visible: panel.pageModel.slots.count > 0
+            width: parent.width
+            spacing: 16
+            readonly property real cardWidth: panel.pageModel.cardWidth(width)
+            Repeater {
+                model: panel.pageModel.slots
+                delegate: SlotCard {
+                    width: cards.cardWidth
+                    pageModel: panel.pageModel
+                    notices: panel.notices
+                }
+            }
+        }
+    }
+}

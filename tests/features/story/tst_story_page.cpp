@@ -1,0 +1,210 @@
+#include "support/temp_stores.h"
+#include "ui/nav/nav_controller.h"
+#include "ui/shell/kivelle_app.h"
+#include "ui/ui_setup.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace kivelle;
+
+namespace {
+
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem* child : children) {
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The real window over stores on a temporary data directory, with the
+// built-in catalog.
+struct Run : test::TempStores {
+    Run() { ok = ok && app.show(scope.get()) && QTest::qWaitForWindowActive(app.window()); }
+
+    QQuickWindow* window() const { return app.window(); }
+    QQuickItem* shell() const { return window()->contentItem()->childItems().value(0); }
+    NavController* nav() const { return shell() ? shell()->property("nav").value<NavController*>() : nullptr; }
+    QQuickItem* item(const QString& name) const { return findItem(window()->contentItem(), name); }
+    QPoint centre(QQuickItem* item) const
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    void click(QQuickItem* item, Qt::MouseButton button = Qt::LeftButton) const
+    {
+        QTest::mouseClick(window(), button, Qt::NoModifier, centre(item));
+    }
+    void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QTest::keyClick(window(), key, modifiers);
+    }
+    const StoryProgress* story() const { return progress.progress().peek(QStringLiteral("s027")); }
+
+    KivelleApp app { nullptr };
+};
+
+} // namespace
+
+class TestStoryPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { setUpUi(*qGuiApp); }
+
+    // Clicks a goal and undoes it, makes a slot from a goal's menu (two undo
+    // steps), then adds a slot and types its title, which no undo takes back
+    // while the user is typing.
+    void mainPath()
+    {
+        Run run;
+        QVERIFY(run.ok);
+        QTRY_VERIFY(run.nav());
+        run.nav()->openStory(QStringLiteral("s027"));
+        QQuickItem* mirror = nullptr;
+        QTRY_VERIFY((mirror = run.item(QStringLiteral("goal:s027:mirror"))));
+        QTRY_VERIFY(run.story() && run.story()->lastOpened); // touched after the first frame
+        QVERIFY(!run.progress.canUndo()); // without an undo entry
+        QTRY_COMPARE(run.shell()->hasActiveFocus(), true);
+
+        // A goal: marked by a click, unmarked by Ctrl+Z.
+        QTRY_VERIFY(run.centre(mirror).x() > 0 && mirror->window());
+        QTest::qWait(300); // the page slides in
+        run.click(mirror);
+        QVERIFY(run.story()->goals.contains(QStringLiteral("s027:mirror")));
+        run.key(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!run.story()->goals.contains(QStringLiteral("s027:mirror")));
+
+        // The slot menu of an achievement: a new slot and the mark in it.
+        QQuickItem* achievement = run.item(QStringLiteral("goal:s027:a1"));
+        QVERIFY(achievement);
+        run.click(achievement, Qt::RightButton);
+        QQuickItem* create = nullptr;
+        QTRY_VERIFY((create = run.item(QStringLiteral("menuRow:new"))));
+        QTRY_VERIFY(create->height() > 0 && create->isEnabled());
+        QTest::qWait(200); // the menu opens
+        run.click(create);
+        QTRY_COMPARE(run.story()->slots.size(), 1);
+        QCOMPARE(run.story()->slots.first().title, QStringLiteral("Слот 1"));
+        QCOMPARE(run.story()->goals.find(QStringLiteral("s027:a1"))->slot, run.story()->slots.first().id);
+        QTRY_VERIFY(run.shell()->hasActiveFocus());
+        run.key(Qt::Key_Z, Qt::ControlModifier);
+        run.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(run.story()->slots.size(), 0);
+        QVERIFY(!run.story()->goals.contains(QStringLiteral("s027:a1")));
+
+        // A new slot, a step of its episode, then its title typed.
+        QQuickItem* scroll = run.item(QStringLiteral("storyScroll"));
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        run.click(run.item(QStringLiteral("newSlotButton")));
+        QTRY_COMPARE(run.story()->slots.size(), 1);
+        const QString id = run.story()->slots.first().id;
+        QQuickItem* card = nullptr;
+        QTRY_VERIFY((card = run.item(QStringLiteral("slot:") + id)));
+        scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        QQuickItem* plus = findItem(card, QStringLiteral("episodePlus"));
+        QVERIFY(plus);
+        run.click(plus);
+        QCOMPARE(run.story()->slots.first().episode, 1);
+        QQuickItem* title = findItem(card, QStringLiteral("titleField"));
+        QVERIFY(title);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Слот 1"));
+        run.click(title);
+        QTRY_VERIFY(title->hasActiveFocus());
+        run.key(Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : QStringLiteral("Мой"))
+            QTest::sendKeyEvent(QTest::Click, run.window(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(run.story()->slots.first().title, QStringLiteral("Мой")); // at once, silently
+        QObject* typing = card->findChild<QObject*>(QStringLiteral("typingTimer"));
+        QVERIFY(typing);
+
+        // Ctrl+Z in the field undoes the episode step, not the typing; the
+        // title the progress held then comes back.
+        run.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(run.story()->slots.first().episode, 0);
+        QCOMPARE(run.story()->slots.first().title, QStringLiteral("Слот 1"));
+        if (typing->property("running").toBool())
+            QCOMPARE(title->property("text").toString(), QStringLiteral("Мой"));
+        // Once the user no longer counts as typing, the next change shows it.
+        QTRY_VERIFY(!typing->property("running").toBool());
+        run.progress.touch(QStringLiteral("s027"));
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Слот 1"));
+        QCOMPARE(findItem(card, QStringLiteral("episodeText"))->property("text").toString(), QStringLiteral("—"));
+    }
+
+    // A romance focus scrolls its panel into view and frames the tile for a
+    // moment; opening the same story again with another focus does neither.
+    void focus()
+    {
+        Run run;
+        QVERIFY(run.ok);
+        QTRY_VERIFY(run.nav());
+        run.nav()->openStory(QStringLiteral("s027"), QStringLiteral("s027:ll:severin"));
+        QQuickItem* tile = nullptr;
+        QTRY_VERIFY((tile = run.item(QStringLiteral("romance:s027:ll:severin"))));
+        QQuickItem* flash = tile;
+        while (flash && !flash->property("on").isValid())
+            flash = flash->parentItem();
+        QVERIFY(flash);
+        QTRY_VERIFY(flash->property("on").toBool());
+        QQuickItem* scroll = run.item(QStringLiteral("storyScroll"));
+        QTRY_VERIFY(scroll->property("contentY").toReal() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!flash->property("on").toBool(), 10000);
+
+        run.nav()->openStory(QStringLiteral("s027"), QStringLiteral("s027:a1"));
+        QTest::qWait(200);
+        QCOMPARE(run.item(QStringLiteral("storyScroll")), scroll);
+        QQuickItem* page = scroll->parentItem();
+        QCOMPARE(page->property("highlightedId").toString(), QString());
+    }
+
+    // From the keyboard: Space toggles a focused goal, the menu key and
+    // Shift+F10 open its slot menu.
+    void keyboard()
+    {
+        Run run;
+        QVERIFY(run.ok);
+        QTRY_VERIFY(run.nav());
+        run.nav()->openStory(QStringLiteral("s027"));
+        QQuickItem* tile = nullptr;
+        QTRY_VERIFY((tile = run.item(QStringLiteral("goal:s027:wardrobe"))));
+        tile->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(tile->hasActiveFocus());
+        run.key(Qt::Key_Space);
+        QVERIFY(run.story()->goals.contains(QStringLiteral("s027:wardrobe")));
+        run.key(Qt::Key_Return);
+        QVERIFY(!run.story()->goals.contains(QStringLiteral("s027:wardrobe")));
+
+        run.key(Qt::Key_Menu);
+        QTRY_VERIFY(run.item(QStringLiteral("menuRow:on")));
+        run.key(Qt::Key_Escape);
+        QTRY_VERIFY(!run.item(QStringLiteral("menuRow:on")));
+        QTRY_VERIFY(tile->hasActiveFocus()); // back on the tile
+        run.key(Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(run.item(QStringLiteral("menuRow:on")));
+    }
+
+    void missingStory()
+    {
+        Run run;
+        QVERIFY(run.ok);
+        QTRY_VERIFY(run.nav());
+        run.nav()->openStory(QStringLiteral("no-such-story"));
+        QTRY_VERIFY(run.item(QStringLiteral("missingStory")));
+        QTest::qWait(100);
+        QVERIFY(run.progress.progress().stories.isEmpty());
+        run.click(run.item(QStringLiteral("toStories")));
+        QTRY_VERIFY(!run.nav()->detailOpen());
+    }
+};
+
+QTEST_MAIN(TestStoryPage)
+#include "tst_story_page.moc"
