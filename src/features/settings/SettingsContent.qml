@@ -209,11 +209,24 @@ FocusScope {
                     text: controller.aboutText
                     font: Theme.text.bodySmall.font
                     color: Theme.text.bodySmall.color
-                    lineHeightMode: Text.ProportionalHeight
-                    lineHeight: 1.5
+                    lineHeightMode: Text.FixedHeight
+                    lineHeight: Theme.text.bodySmall.size * 1.5
                     wrapMode: Text.Wrap
                 }
             }
+        }
+    }
+
+    // Keyboard focus moving through the page brings the focused item into view.
+    Connections {
+        target: page.Window.window
+        function onActiveFocusItemChanged() {
+            const item = page.Window.activeFocusItem
+            if (!controller.holds(column, item))
+                return
+            const top = item.mapToItem(column, 0, 0).y + column.y
+            scroller.contentY = controller.contentYToShow(top, top + item.height, scroller.contentY,
+                                                                  scroller.height, scroller.contentHeight)
         }
     }
 

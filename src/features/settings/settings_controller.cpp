@@ -16,6 +16,8 @@
 
 #include <QCoroSignal>
 
+#include <algorithm>
+
 namespace kivelle {
 
 namespace {
@@ -509,6 +511,23 @@ QCoro::Task<> SettingsController::runRestore(BackupInfo backup)
     toast(notice);
     refreshBackups();
     Q_EMIT actionFinished();
+}
+
+double SettingsController::contentYToShow(
+    double top, double bottom, double contentY, double viewHeight, double contentHeight)
+{
+    constexpr double margin = 24;
+    double y = contentY;
+    if (bottom + margin > y + viewHeight)
+        y = bottom + margin - viewHeight;
+    if (top - margin < y)
+        y = top - margin;
+    return std::clamp(y, 0.0, std::max(0.0, contentHeight - viewHeight));
+}
+
+bool SettingsController::holds(QQuickItem* ancestor, QQuickItem* item)
+{
+    return ancestor && item && ancestor->isAncestorOf(item);
 }
 
 void SettingsController::openBackupFolder()

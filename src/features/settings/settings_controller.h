@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QQuickItem>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
@@ -132,6 +133,13 @@ public:
     Q_INVOKABLE void restoreBackup(int row);
     // The answer of the confirmation dialog (confirmRequested).
     Q_INVOKABLE void answer(bool yes);
+    // Where a scrolling view of `viewHeight` over content of `contentHeight`
+    // must stand so that the span top..bottom (content coordinates) shows
+    // with a margin; contentY itself when it already shows.
+    Q_INVOKABLE static double contentYToShow(
+        double top, double bottom, double contentY, double viewHeight, double contentHeight);
+    // Whether `item` lies inside `ancestor` (keyboard focus moving in the page).
+    Q_INVOKABLE static bool holds(QQuickItem* ancestor, QQuickItem* item);
     // Opens the backup folder in the system's file browser.
     Q_INVOKABLE void openBackupFolder();
 

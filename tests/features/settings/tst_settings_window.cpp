@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -108,6 +109,48 @@ class TestSettingsWindow : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { setUpUi(*qGuiApp); }
+    // A script error in the page fails the test.
+    void init() { QTest::failOnWarning(QRegularExpression("TypeError|ReferenceError|is not a type")); }
+
+    // The page is worked from the keyboard: Tab reaches the switch and the
+    // buttons, with the focus ring, and Space or Enter acts.
+    void keyboard()
+    {
+        Run run;
+        QVERIFY(run.ok);
+        run.progress.setWriteDelay(0ms);
+        run.progress.toggleGoal("s", "g");
+        QVERIFY(test::finish(run.progress.flush()));
+        run.nav()->go(NavController::Section::Settings);
+        QTRY_VERIFY(run.item("backupsMessage"));
+
+        auto tabTo = [&](const QString& name) {
+            for (int i = 0; i < 40; ++i) {
+                QTest::keyClick(run.window(), Qt::Key_Tab);
+                QQuickItem* focused = run.window()->activeFocusItem();
+                if (focused && focused->objectName() == name)
+                    return focused;
+            }
+            return static_cast<QQuickItem*>(nullptr);
+        };
+        QQuickItem* motionSwitch = tabTo("reduceMotion");
+        QVERIFY(motionSwitch);
+        QVERIFY(findItem(motionSwitch, "focusRing"));
+        QTest::keyClick(run.window(), Qt::Key_Space);
+        QTRY_COMPARE(run.settings.reduceMotion(), false);
+        QTest::keyClick(run.window(), Qt::Key_Space);
+        QTRY_COMPARE(run.settings.reduceMotion(), true);
+
+        QVERIFY(tabTo("backupButton"));
+        QTest::keyClick(run.window(), Qt::Key_Return);
+        QTRY_VERIFY(run.item("backupRow0"));
+
+        // "Что нового" opens the what's-new dialog with the released entries.
+        QVERIFY(tabTo("whatsNewButton"));
+        QTest::keyClick(run.window(), Qt::Key_Space);
+        QTRY_VERIFY(run.item("understood"));
+        QVERIFY(findText(run.root(), "Что нового в Kivelle"));
+    }
 
     // Backup, export through the save dialog, import through the open dialog
     // and restore, each confirmed in the page's own dialog, on the real window.
