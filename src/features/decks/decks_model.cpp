@@ -1,6 +1,7 @@
 #include "features/decks/decks_model.h"
 
 #include "features/decks/deck_texts.h"
+#include "ui/rewatch.h"
 
 #include <QVariantMap>
 
@@ -117,13 +118,8 @@ void DecksModel::setProgress(ProgressStore* progress)
 
 void DecksModel::setFilters(DecksState* filters)
 {
-    if (m_filters == filters)
+    if (!rewatch(m_filters, filters, this, &DecksState::changed, &DecksModel::inputChanged))
         return;
-    if (m_filters)
-        disconnect(m_filters, nullptr, this, nullptr);
-    m_filters = filters;
-    if (m_filters)
-        connect(m_filters, &DecksState::changed, this, &DecksModel::inputChanged);
     Q_EMIT inputsChanged();
     inputChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
+#include "ui/rewatch.h"
 
 #include <QSet>
 #include <QVariantMap>
@@ -201,13 +202,8 @@ void LibraryPageModel::setProgress(ProgressStore* progress)
 
 void LibraryPageModel::setState(LibraryState* state)
 {
-    if (m_state == state)
+    if (!rewatch(m_state, state, this, &LibraryState::changed, &LibraryPageModel::rebuild))
         return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (m_state)
-        connect(m_state, &LibraryState::changed, this, &LibraryPageModel::rebuild);
     Q_EMIT inputsChanged();
     rebuild();
 }

@@ -7,6 +7,7 @@
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
 #include "ui/notice_queue.h"
+#include "ui/rewatch.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -94,26 +95,16 @@ void SettingsController::setProgress(ProgressStore* progress)
 
 void SettingsController::setSettings(SettingsStore* settings)
 {
-    if (m_settings == settings)
+    if (!rewatch(m_settings, settings, this, &SettingsStore::changed, &SettingsController::settingsChanged))
         return;
-    if (m_settings)
-        disconnect(m_settings, nullptr, this, nullptr);
-    m_settings = settings;
-    if (m_settings)
-        connect(m_settings, &SettingsStore::changed, this, &SettingsController::settingsChanged);
     Q_EMIT storesChanged();
     Q_EMIT settingsChanged();
 }
 
 void SettingsController::setRepo(CatalogRepository* repo)
 {
-    if (m_repo == repo)
+    if (!rewatch(m_repo, repo, this, &CatalogRepository::changed, &SettingsController::catalogChanged))
         return;
-    if (m_repo)
-        disconnect(m_repo, nullptr, this, nullptr);
-    m_repo = repo;
-    if (m_repo)
-        connect(m_repo, &CatalogRepository::changed, this, &SettingsController::catalogChanged);
     Q_EMIT storesChanged();
     Q_EMIT catalogChanged();
 }

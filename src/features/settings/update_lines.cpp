@@ -3,6 +3,7 @@
 #include "app/log.h"
 #include "catalog/catalog_repository.h"
 #include "ui/changelog_model.h"
+#include "ui/rewatch.h"
 
 #include <QLatin1Char>
 
@@ -99,26 +100,16 @@ UpdatesSectionModel::UpdatesSectionModel(QObject* parent)
 
 void UpdatesSectionModel::setService(UpdateService* service)
 {
-    if (m_service == service)
+    if (!rewatch(m_service, service, this, &UpdateService::changed, &UpdatesSectionModel::serviceChangedState))
         return;
-    if (m_service)
-        disconnect(m_service, nullptr, this, nullptr);
-    m_service = service;
-    if (m_service)
-        connect(m_service, &UpdateService::changed, this, &UpdatesSectionModel::serviceChangedState);
     Q_EMIT serviceChanged();
     serviceChangedState();
 }
 
 void UpdatesSectionModel::setRepo(CatalogRepository* repo)
 {
-    if (m_repo == repo)
+    if (!rewatch(m_repo, repo, this, &CatalogRepository::changed, &UpdatesSectionModel::changed))
         return;
-    if (m_repo)
-        disconnect(m_repo, nullptr, this, nullptr);
-    m_repo = repo;
-    if (m_repo)
-        connect(m_repo, &CatalogRepository::changed, this, &UpdatesSectionModel::changed);
     Q_EMIT repoChanged();
     Q_EMIT changed();
 }

@@ -3,6 +3,7 @@
 #include "catalog/catalog.h"
 #include "progress/stats.h"
 #include "updates/build_settings.h"
+#include "ui/rewatch.h"
 
 #include <QDesktopServices>
 #include <QTextBoundaryFinder>
@@ -69,26 +70,16 @@ StoryPageModel::~StoryPageModel() = default;
 
 void StoryPageModel::setRepo(CatalogRepository* repo)
 {
-    if (m_repo == repo)
+    if (!rewatch(m_repo, repo, this, &CatalogRepository::changed, &StoryPageModel::refresh))
         return;
-    if (m_repo)
-        disconnect(m_repo, nullptr, this, nullptr);
-    m_repo = repo;
-    if (m_repo)
-        connect(m_repo, &CatalogRepository::changed, this, &StoryPageModel::refresh);
     Q_EMIT inputChanged();
     refresh();
 }
 
 void StoryPageModel::setProgress(ProgressStore* progress)
 {
-    if (m_progress == progress)
+    if (!rewatch(m_progress, progress, this, &ProgressStore::changed, &StoryPageModel::refresh))
         return;
-    if (m_progress)
-        disconnect(m_progress, nullptr, this, nullptr);
-    m_progress = progress;
-    if (m_progress)
-        connect(m_progress, &ProgressStore::changed, this, &StoryPageModel::refresh);
     Q_EMIT inputChanged();
     refresh();
 }
