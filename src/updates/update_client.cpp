@@ -51,14 +51,10 @@ public:
         connect(reply, &QNetworkReply::finished, this, &ReplyWatch::pulse);
         connect(reply, &QNetworkReply::errorOccurred, this, &ReplyWatch::pulse);
         connect(reply, &QNetworkReply::redirected, this, &ReplyWatch::pulse);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 3, 0)
         connect(reply, &QNetworkReply::requestSent, this, [this] {
             m_sent = true;
             Q_EMIT pulse();
         });
-#else
-        m_sent = true;
-#endif
     }
 
     // The headers of the final response are in: a redirect that the manager
