@@ -236,7 +236,7 @@ Item {
                                     glowRadius: 10
                                     spread: 0
                                     cornerRadius: 8 + glowRadius
-                                    color: Qt.rgba(0, 0, 0, 0.35)
+                                    color: Theme.alpha(Theme.pal.black, 0.35)
                                 }
                                 CatalogImage {
                                     id: picture

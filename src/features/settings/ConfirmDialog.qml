@@ -36,7 +36,7 @@ Popup {
     onClosed: answered(answeredYes)
 
     Overlay.modal: Rectangle {
-        color: Qt.rgba(0, 0, 0, 0.45)
+        color: Theme.alpha(Theme.pal.black, 0.45)
     }
 
     background: Rectangle {

@@ -112,7 +112,7 @@ Item {
                     height: parent.height
                     glowRadius: 15
                     cornerRadius: 18 + glowRadius
-                    color: Qt.rgba(0, 0, 0, 0.45)
+                    color: Theme.alpha(Theme.pal.black, 0.45)
                 }
                 Item {
                     anchors.fill: parent
