@@ -163,25 +163,21 @@ qreal DecksModel::gap() const
 
 void DecksModel::setActive(bool active)
 {
-    if (m_active == active)
+    if (!m_shown.setActive(active))
         return;
-    m_active = active;
     Q_EMIT inputsChanged();
-    if (m_active && m_stale)
+    if (m_shown.takeWaiting())
         refresh();
 }
 
 void DecksModel::inputChanged()
 {
-    if (m_active)
+    if (m_shown.changed())
         refresh();
-    else
-        m_stale = true;
 }
 
 void DecksModel::refresh()
 {
-    m_stale = false;
     std::shared_ptr<const Catalog> catalog = m_repo ? m_repo->catalog() : nullptr;
     QList<DeckStats> rows;
     int owned = 0;

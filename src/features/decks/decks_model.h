@@ -3,6 +3,7 @@
 #include "catalog/catalog_repository.h"
 #include "features/decks/decks_state.h"
 #include "progress/progress_store.h"
+#include "ui/shown_refresh.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -83,7 +84,7 @@ public:
     int revision() const { return m_revision; }
     static qreal cardAspect();
     void setRevision(int revision);
-    bool active() const { return m_active; }
+    bool active() const { return m_shown.active(); }
     void setActive(bool active);
 
     QString cardsText() const { return m_cardsText; }
@@ -120,8 +121,7 @@ private:
     QPointer<ProgressStore> m_progress;
     QPointer<DecksState> m_filters;
     int m_revision = 0;
-    bool m_active = true;
-    bool m_stale = false;
+    ShownRefresh m_shown;
     qreal m_gridWidth = 0;
 
     std::shared_ptr<const Catalog> m_catalog; // keeps the rows' decks alive

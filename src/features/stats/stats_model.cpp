@@ -225,25 +225,21 @@ qreal StatsModel::tileWidthFor(qreal width)
 
 void StatsModel::setActive(bool active)
 {
-    if (m_active == active)
+    if (!m_shown.setActive(active))
         return;
-    m_active = active;
     Q_EMIT inputsChanged();
-    if (m_active && m_stale)
+    if (m_shown.takeWaiting())
         refresh();
 }
 
 void StatsModel::inputChanged()
 {
-    if (m_active)
+    if (m_shown.changed())
         refresh();
-    else
-        m_stale = true;
 }
 
 void StatsModel::refresh()
 {
-    m_stale = false;
     std::shared_ptr<const Catalog> catalog = m_repo ? m_repo->catalog() : nullptr;
     const Catalog empty;
     const Progress none;

@@ -3,6 +3,7 @@
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
 #include "progress/stats.h"
+#include "ui/shown_refresh.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -139,7 +140,7 @@ public:
     void setProgress(ProgressStore* progress);
     int revision() const { return m_revision; }
     void setRevision(int revision);
-    bool active() const { return m_active; }
+    bool active() const { return m_shown.active(); }
     void setActive(bool active);
 
     qreal ratio() const { return m_ratio; }
@@ -177,8 +178,7 @@ private:
     QPointer<CatalogRepository> m_repo;
     QPointer<ProgressStore> m_progress;
     int m_revision = 0;
-    bool m_active = true;
-    bool m_stale = false;
+    ShownRefresh m_shown;
     qreal m_tilesWidth = 0;
 
     std::shared_ptr<const Catalog> m_catalog; // keeps the rows' stories alive
