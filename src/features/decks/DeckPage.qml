@@ -224,6 +224,7 @@ Item {
                         decodeWidth: 112
                         layer.enabled: visible
                         layer.effect: OpacityMask {
+                            cached: true
                             maskSource: Rectangle {
                                 width: picture.width
                                 height: picture.height

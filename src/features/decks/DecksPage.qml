@@ -245,6 +245,7 @@ Item {
                                     decodeWidth: 84
                                     layer.enabled: true
                                     layer.effect: OpacityMask {
+                                        cached: true
                                         maskSource: Rectangle {
                                             width: picture.width
                                             height: picture.height

@@ -53,6 +53,7 @@ Item {
             width: height * 673 / 318
             layer.enabled: true
             layer.effect: Effects.OpacityMask {
+                cached: true
                 maskSource: Rectangle {
                     width: recentCover.width
                     height: recentCover.height

@@ -56,6 +56,7 @@ HoverLift {
         height: width * 318 / 673
         layer.enabled: true
         layer.effect: Effects.OpacityMask {
+            cached: true
             maskSource: Rectangle {
                 width: cover.width
                 height: cover.height
@@ -103,6 +104,7 @@ HoverLift {
             color: Theme.pal.rose
             layer.enabled: visible
             layer.effect: Effects.DropShadow {
+                cached: true
                 radius: 6
                 samples: 13
                 color: Theme.alpha("black", 0.5)

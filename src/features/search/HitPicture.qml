@@ -20,6 +20,7 @@ Item {
         decodeWidth: picture.width
         layer.enabled: true
         layer.effect: OpacityMask {
+            cached: true
             maskSource: Rectangle {
                 width: picture.width
                 height: picture.height

@@ -37,6 +37,7 @@ Item {
             layer.enabled: backdrop.visible
             layer.smooth: true
             layer.effect: GaussianBlur {
+                cached: true
                 // Sigma 22 at the header's size is 22 / factor at this one.
                 deviation: 22 / small.factor
                 radius: Math.ceil(3 * deviation)
@@ -118,6 +119,7 @@ Item {
                     anchors.fill: parent
                     layer.enabled: true
                     layer.effect: OpacityMask {
+                        cached: true
                         maskSource: Rectangle {
                             width: cover.width
                             height: cover.height

@@ -52,6 +52,7 @@ Flash {
                     height: 68
                     layer.enabled: true
                     layer.effect: OpacityMask {
+                        cached: true
                         maskSource: Rectangle {
                             width: 68
                             height: 68

@@ -37,6 +37,7 @@ Item {
             rotation: d * 0.35 * 180 / Math.PI
             layer.enabled: root.count > 1
             layer.effect: DropShadow {
+                cached: true
                 radius: 3
                 samples: 7
                 color: Theme.pal.black

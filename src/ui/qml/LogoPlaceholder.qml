@@ -44,6 +44,7 @@ Item {
         renderType: Text.QtRendering
         layer.enabled: true
         layer.effect: Effects.DropShadow {
+            cached: true
             radius: 8
             samples: 17
             color: Theme.pal.black
