@@ -116,15 +116,32 @@ void deckDetailFigures(benchmark::State& state)
 }
 BENCHMARK(deckDetailFigures)->Unit(benchmark::kMicrosecond);
 
-// The stats page on a change: the overview, the tiles, the almost-done
-// chips and the 1,000 started stories in their order.
+// The stats page on its first count: the overview, the tiles, the
+// almost-done chips and the 1,000 started stories in their order.
+void statsFiguresFirst(benchmark::State& state)
+{
+    stores();
+    for (auto _ : state) {
+        StatsModel model;
+        model.setRepo(&stores().repo);
+        model.setProgress(&stores().progress);
+        model.refresh();
+    }
+}
+BENCHMARK(statsFiguresFirst)->Unit(benchmark::kMicrosecond);
+
+// The same on a change: one goal ticked or unticked, then the figures again.
 void statsFigures(benchmark::State& state)
 {
     StatsModel model;
     model.setRepo(&stores().repo);
     model.setProgress(&stores().progress);
-    for (auto _ : state)
+    model.refresh();
+    const Story& story = stores().repo.catalog()->stories().at(500);
+    for (auto _ : state) {
+        stores().progress.toggleGoal(story.id, story.goals.at(0).id);
         model.refresh();
+    }
     state.counters["stories"] = model.started()->rowCount();
 }
 BENCHMARK(statsFigures)->Unit(benchmark::kMicrosecond);
@@ -135,7 +152,9 @@ void statsFiguresAndRows(benchmark::State& state)
     StatsModel model;
     model.setRepo(&stores().repo);
     model.setProgress(&stores().progress);
+    const Story& story = stores().repo.catalog()->stories().at(500);
     for (auto _ : state) {
+        stores().progress.toggleGoal(story.id, story.goals.at(0).id);
         model.refresh();
         readAll(*model.tiles());
         readAll(*model.almostDone());

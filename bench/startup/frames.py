@@ -49,10 +49,10 @@ class Program:
         self.origin = (int(values["X"]), int(values["Y"]))
         self.settle()
 
-    def settle(self, quiet=1.0):
-        """Waits until no frame has been drawn for `quiet` seconds."""
-        last, since = -1, time.monotonic()
-        while time.monotonic() - since < quiet:
+    def settle(self, quiet=1.0, limit=10.0):
+        """Waits until no frame has been drawn for `quiet` seconds (or `limit`)."""
+        last, since, begin = -1, time.monotonic(), time.monotonic()
+        while time.monotonic() - since < quiet and time.monotonic() - begin < limit:
             count = self.count()
             if count != last:
                 last, since = count, time.monotonic()

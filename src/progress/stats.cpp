@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kivelle {
 
@@ -92,8 +93,25 @@ bool DeckStats::complete() const
 Overview::Overview(const Catalog& catalog, const Progress& progress)
 {
     stories.reserve(catalog.stories().size());
-    for (const Story& story : catalog.stories()) {
-        const StoryStats& s = stories.emplace_back(story, progress.peek(story.id));
+    for (const Story& story : catalog.stories())
+        stories.emplace_back(story, progress.peek(story.id));
+    decks.reserve(catalog.decks().size());
+    for (const Deck& deck : catalog.decks())
+        decks.emplace_back(deck, progress.cards);
+    sum();
+}
+
+Overview::Overview(QList<StoryStats> madeStories, QList<DeckStats> madeDecks)
+    : stories(std::move(madeStories))
+    , decks(std::move(madeDecks))
+{
+    sum();
+}
+
+void Overview::sum()
+{
+    for (const StoryStats& s : std::as_const(stories)) {
+        const Story& story = *s.story;
         m_total += s.total();
         m_done += s.done();
         const MyStatus status = s.status();
@@ -104,10 +122,8 @@ Overview::Overview(const Catalog& catalog, const Progress& progress)
         m_romanceTotal += static_cast<int>(story.romances.size());
         m_romanceDone += s.romanceDone;
     }
-    decks.reserve(catalog.decks().size());
-    for (const Deck& deck : catalog.decks()) {
-        const DeckStats& d = decks.emplace_back(deck, progress.cards);
-        m_cardsTotal += static_cast<int>(deck.cards.size());
+    for (const DeckStats& d : std::as_const(decks)) {
+        m_cardsTotal += static_cast<int>(d.deck->cards.size());
         m_cardsOwned += d.owned;
     }
 }
@@ -143,6 +159,77 @@ OrderedMap<int> goalKindCounts(const Catalog& catalog, const Progress& progress)
         }
     }
     return counts;
+}
+
+OverviewCounter::Result OverviewCounter::count(
+    const std::shared_ptr<const Catalog>& catalog, const Progress& progress)
+{
+    static const Catalog kEmpty;
+    static const OrderedMap<GoalMark> kNoMarks;
+    const Catalog& cat = catalog ? *catalog : kEmpty;
+    if (catalog != m_catalog) {
+        m_catalog = catalog;
+        // A fresh entry holds no marks: it matches only a story without any.
+        m_counted = QList<Counted>(cat.stories().size());
+        m_kinds.clear();
+        for (const Story& story : cat.stories()) {
+            for (const Goal& goal : story.goals) {
+                if (!m_kinds.contains(goal.kind))
+                    m_kinds.append(goal.kind);
+            }
+        }
+        m_decksCounted = false;
+    }
+
+    QList<StoryStats> stories;
+    stories.reserve(cat.stories().size());
+    QList<int> kindCounts(m_kinds.size(), 0);
+    QList<int> kindOrder;
+    for (qsizetype i = 0; i < cat.stories().size(); ++i) {
+        const Story& story = cat.stories().at(i);
+        const StoryProgress* p = progress.peek(story.id);
+        const OrderedMap<GoalMark>& marks = p ? p->goals : kNoMarks;
+        Counted& counted = m_counted[i];
+        if (!(counted.goals == marks)) {
+            const StoryStats fresh(story, p);
+            counted.goals = marks;
+            counted.goalsDone = fresh.goalsDone;
+            counted.achievementsDone = fresh.achievementsDone;
+            counted.romanceDone = fresh.romanceDone;
+            counted.kindsDone.clear();
+            for (const Goal& goal : story.goals) {
+                if (marks.contains(goal.id))
+                    counted.kindsDone.append(static_cast<int>(m_kinds.indexOf(goal.kind)));
+            }
+        }
+        StoryStats& s = stories.emplace_back(story, nullptr);
+        s.goalsDone = counted.goalsDone;
+        s.achievementsDone = counted.achievementsDone;
+        s.romanceDone = counted.romanceDone;
+        if (p) {
+            s.slotCount = static_cast<int>(p->slots.size());
+            s.favorite = p->favorite;
+            s.lastOpened = p->lastOpened;
+        }
+        for (int kind : std::as_const(counted.kindsDone)) {
+            if (kindCounts[kind]++ == 0)
+                kindOrder.append(kind);
+        }
+    }
+
+    if (!m_decksCounted || !(m_cards == progress.cards)) {
+        m_decks.clear();
+        m_decks.reserve(cat.decks().size());
+        for (const Deck& deck : cat.decks())
+            m_decks.emplace_back(deck, progress.cards);
+        m_cards = progress.cards;
+        m_decksCounted = true;
+    }
+
+    OrderedMap<int> kinds;
+    for (int kind : std::as_const(kindOrder))
+        kinds.insert(m_kinds.at(kind), kindCounts.at(kind));
+    return { Overview(std::move(stories), m_decks), std::move(kinds) };
 }
 
 QString percentText(double x, bool tenths)

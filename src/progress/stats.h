@@ -5,14 +5,16 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
 #include <optional>
 
 namespace kivelle {
 
 // Figures derived from the catalog and the progress document. They are plain
-// values computed on demand; nothing is cached or stored. Records point into
-// the catalog they were built from, which must outlive them.
+// values computed on demand; only OverviewCounter keeps counts between two
+// computations. Records point into the catalog they were built from, which
+// must outlive them.
 
 // The number of romance lines that count towards completing a story: all of
 // them, but at most three.
@@ -52,6 +54,9 @@ struct DeckStats {
 class Overview {
 public:
     Overview(const Catalog& catalog, const Progress& progress);
+    // With the stories' and decks' figures already made, one per catalog
+    // story and deck, in order.
+    Overview(QList<StoryStats> stories, QList<DeckStats> decks);
 
     QList<StoryStats> stories; // catalog order
     QList<DeckStats> decks; // catalog order
@@ -73,6 +78,8 @@ public:
     QList<StoryStats> almostDone() const;
 
 private:
+    void sum();
+
     int m_total = 0;
     int m_done = 0;
     int m_storiesDone = 0;
@@ -88,6 +95,35 @@ private:
 // Marked special goals per kind across the catalog's stories, keys in the
 // order first met; kinds without a marked goal are absent.
 OrderedMap<int> goalKindCounts(const Catalog& catalog, const Progress& progress);
+
+// Makes the overview and the goal-kind counts of a document that changes a
+// little at a time. Each story's marks are counted again only when they
+// differ from the ones counted last time; marks that were copied rather than
+// changed compare in constant time, so after an edit only the edited story
+// is counted. The results equal Overview and goalKindCounts.
+class OverviewCounter {
+public:
+    struct Result {
+        Overview overview;
+        OrderedMap<int> kinds;
+    };
+    Result count(const std::shared_ptr<const Catalog>& catalog, const Progress& progress);
+
+private:
+    struct Counted {
+        OrderedMap<GoalMark> goals; // the marks counted
+        int goalsDone = 0;
+        int achievementsDone = 0;
+        int romanceDone = 0;
+        QList<int> kindsDone; // the kind of each marked special goal, in goal order
+    };
+    std::shared_ptr<const Catalog> m_catalog;
+    QList<Counted> m_counted; // one per story of m_catalog, in its order
+    QStringList m_kinds; // the goal kinds of m_catalog; kindsDone index them
+    OrderedMap<Timestamp> m_cards; // the owned cards m_decks was counted from
+    QList<DeckStats> m_decks;
+    bool m_decksCounted = false;
+};
 
 // The display text of a ratio, always cut downwards: a partly done value
 // never reads "0%" nor "100%". With tenths: one digit after a full stop.

@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 using namespace kivelle;
 
 namespace {
@@ -217,6 +219,66 @@ private Q_SLOTS:
         QCOMPARE(counts.value(QStringLiteral("wardrobe")), 2);
         QCOMPARE(counts.value(QStringLiteral("mirror")), 1);
         QVERIFY(!counts.contains(QStringLiteral("badge1")));
+    }
+
+    // The counter keeps each story's counts between two counts; after every
+    // kind of edit its results equal a count from scratch.
+    void counterFollowsEdits()
+    {
+        const Story a = makeStory(QStringLiteral("a"), 3, 2, 2);
+        const Story b = makeStory(QStringLiteral("b"), 2, 1, 0);
+        Deck deck;
+        deck.id = QStringLiteral("d1");
+        deck.cards = { card(QStringLiteral("c1"), 5, Currency::tea),
+            card(QStringLiteral("c2"), 7, Currency::diamond) };
+        auto catalog = std::make_shared<const Catalog>(
+            QStringLiteral("1"), CatalogSource {}, QList<Story> { a, b }, QList<Deck> { deck });
+        auto other = std::make_shared<const Catalog>(
+            QStringLiteral("2"), CatalogSource {}, QList<Story> { b, a }, QList<Deck> { deck });
+
+        const auto expectSame = [](OverviewCounter& counter, const std::shared_ptr<const Catalog>& cat,
+                                    const Progress& progress, const char* step) {
+            const OverviewCounter::Result got = counter.count(cat, progress);
+            const Overview want(*cat, progress);
+            const auto row = [](const StoryStats& s) {
+                return QList<qint64> { s.goalsDone, s.achievementsDone, s.romanceDone, s.slotCount,
+                    s.favorite, s.lastOpened ? 1 : 0 };
+            };
+            QVERIFY2(got.overview.stories.size() == want.stories.size(), step);
+            for (qsizetype i = 0; i < want.stories.size(); ++i) {
+                QVERIFY2(got.overview.stories[i].story == want.stories[i].story, step);
+                QVERIFY2(row(got.overview.stories[i]) == row(want.stories[i]), step);
+            }
+            QVERIFY2(got.overview.done() == want.done() && got.overview.total() == want.total(), step);
+            QVERIFY2(got.overview.storiesStarted() == want.storiesStarted(), step);
+            QVERIFY2(got.overview.cardsOwned() == want.cardsOwned(), step);
+            QVERIFY2(got.overview.decks.first().teaMissing == want.decks.first().teaMissing, step);
+            QVERIFY2(got.overview.decks.first().diamondMissing == want.decks.first().diamondMissing, step);
+            const OrderedMap<int> kinds = goalKindCounts(*cat, progress);
+            QVERIFY2(got.kinds == kinds, step);
+        };
+
+        OverviewCounter counter;
+        Progress progress;
+        expectSame(counter, catalog, progress, "empty");
+        mark(progress.story(QStringLiteral("a")), { a.goals[0].id, a.achievements[1].id });
+        expectSame(counter, catalog, progress, "marks added");
+        Progress before = progress; // shares its marks, as an undo step does
+        mark(progress.story(QStringLiteral("b")), { b.goals[1].id, b.goals[0].id });
+        expectSame(counter, catalog, progress, "another story marked");
+        progress.story(QStringLiteral("a")).goals.remove(a.goals[0].id);
+        expectSame(counter, catalog, progress, "mark removed");
+        progress.story(QStringLiteral("a")).slots.append(Slot(QStringLiteral("x")));
+        progress.story(QStringLiteral("b")).favorite = true;
+        progress.story(QStringLiteral("b")).lastOpened = Timestamp::now();
+        expectSame(counter, catalog, progress, "slot, favourite, opened");
+        progress.cards.insert(QStringLiteral("c2"), Timestamp::now());
+        expectSame(counter, catalog, progress, "card owned");
+        expectSame(counter, catalog, before, "back to an earlier document");
+        const Progress decoded = Progress::decode(progress.encode());
+        expectSame(counter, catalog, decoded, "the same marks decoded anew");
+        expectSame(counter, other, decoded, "another catalog");
+        expectSame(counter, catalog, Progress(), "everything cleared");
     }
 
     void percent_data()

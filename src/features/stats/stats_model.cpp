@@ -75,7 +75,8 @@ void StatTilesModel::setTiles(QList<Tile> tiles)
         return;
     }
     for (qsizetype i = 0; i < tiles.size(); ++i) {
-        const bool changed = tiles.at(i).value != m_tiles.at(i).value || tiles.at(i).total != m_tiles.at(i).total;
+        const bool changed
+            = tiles.at(i).value != m_tiles.at(i).value || tiles.at(i).total != m_tiles.at(i).total;
         m_tiles[i] = tiles.at(i);
         if (changed)
             Q_EMIT dataChanged(index(int(i)), index(int(i)));
@@ -246,13 +247,14 @@ void StatsModel::refresh()
     const Catalog& cat = catalog ? *catalog : empty;
     const Progress& progress = m_progress ? m_progress->progress() : none;
 
-    const Overview overview(cat, progress);
-    const OrderedMap<int> kinds = goalKindCounts(cat, progress);
+    const OverviewCounter::Result counted = m_counter.count(catalog, progress);
+    const Overview& overview = counted.overview;
+    const OrderedMap<int>& kinds = counted.kinds;
     const int stories = int(cat.stories().size());
 
     m_ratio = overview.ratio();
-    m_goalsText = QString::number(overview.done()) + QStringLiteral(" из ") + QString::number(overview.total())
-        + QStringLiteral(" целей");
+    m_goalsText = QString::number(overview.done()) + QStringLiteral(" из ")
+        + QString::number(overview.total()) + QStringLiteral(" целей");
     m_storiesText = QStringLiteral("Историй начато: ") + QString::number(overview.storiesStarted())
         + QStringLiteral(" из ") + QString::number(stories) + QStringLiteral(" · закрыто на 100%: ")
         + QString::number(overview.storiesDone());
@@ -264,15 +266,15 @@ void StatsModel::refresh()
     m_tiles->setTiles({
         { QStringLiteral("Сюжетные ачивки"), QStringLiteral("hexagon"), QStringLiteral("gold"), {},
             overview.achievementsDone(), overview.achievementsTotal() },
-        { QStringLiteral("ЛЛ на 100%"), QStringLiteral("favorite"), QStringLiteral("rose"), {}, overview.romanceDone(),
-            overview.romanceTotal() },
+        { QStringLiteral("ЛЛ на 100%"), QStringLiteral("favorite"), QStringLiteral("rose"), {},
+            overview.romanceDone(), overview.romanceTotal() },
         kindTile(QStringLiteral("Чёрные зеркала"), "mirror"),
         kindTile(QStringLiteral("Полный гардероб"), "wardrobe"),
         kindTile(QStringLiteral("Бейдж «Ключ»"), "badge1"),
         kindTile(QStringLiteral("Бейдж «Два ключа»"), "badge2"),
         kindTile(QStringLiteral("Бейдж «Связка ключей»"), "badge3"),
-        { QStringLiteral("Карты"), QStringLiteral("style"), QStringLiteral("violet"), {}, overview.cardsOwned(),
-            overview.cardsTotal() },
+        { QStringLiteral("Карты"), QStringLiteral("style"), QStringLiteral("violet"), {},
+            overview.cardsOwned(), overview.cardsTotal() },
     });
 
     QList<StoryStats> almost = overview.almostDone();

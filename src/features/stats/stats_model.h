@@ -30,7 +30,15 @@ class StatTilesModel : public QAbstractListModel {
     QML_UNCREATABLE("Made by StatsModel")
 
 public:
-    enum Role { LabelRole = Qt::UserRole + 1, GlyphRole, AccentRole, GoalKindRole, ValueRole, TotalRole, RatioRole };
+    enum Role {
+        LabelRole = Qt::UserRole + 1,
+        GlyphRole,
+        AccentRole,
+        GoalKindRole,
+        ValueRole,
+        TotalRole,
+        RatioRole
+    };
 
     struct Tile {
         QString label;
@@ -168,7 +176,6 @@ private:
     void inputChanged();
 
 public:
-
 Q_SIGNALS:
     void inputsChanged();
     void figuresChanged();
@@ -182,6 +189,7 @@ private:
     qreal m_tilesWidth = 0;
 
     std::shared_ptr<const Catalog> m_catalog; // keeps the rows' stories alive
+    OverviewCounter m_counter;
     qreal m_ratio = 0;
     QString m_goalsText;
     QString m_storiesText;
