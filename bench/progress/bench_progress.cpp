@@ -2,7 +2,11 @@
 #include "progress/progress_store.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <QCoroTask>
 
 #include <benchmark/benchmark.h>
 
@@ -91,6 +95,40 @@ void formatLocalTime(benchmark::State& state)
         benchmark::DoNotOptimize(formatTime(time));
 }
 BENCHMARK(formatLocalTime)->Unit(benchmark::kMicrosecond);
+
+// The backups list with both groups full: 28 copies of a 4.3 MB document.
+// The list is read on a worker; the UI thread only waits. Reports the time to
+// the list and the longest the event loop went without turning meanwhile.
+void listBackups(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    ProgressStore store(dir.path());
+    store.setWriteDelay(std::chrono::milliseconds(0));
+    fill(store, 1520);
+    QCoro::waitFor(store.flush());
+    for (int i = 0; i < ProgressStore::kBackupsPerGroup; ++i) {
+        QCoro::waitFor(store.backup(QStringLiteral("manual")));
+        QCoro::waitFor(store.backup(QStringLiteral("before-import")));
+    }
+    qint64 longestStall = 0;
+    QElapsedTimer sinceTick;
+    QTimer ticks;
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longestStall = std::max(longestStall, sinceTick.nsecsElapsed());
+        sinceTick.restart();
+    });
+    qsizetype listed = 0;
+    for (auto _ : state) {
+        sinceTick.start();
+        ticks.start();
+        listed = QCoro::waitFor(store.listBackups()).size();
+        ticks.stop();
+    }
+    state.counters["backups"] = double(listed);
+    state.counters["longest_ui_stall_ms"] = double(longestStall) / 1e6;
+}
+BENCHMARK(listBackups)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
