@@ -1,24 +1,40 @@
 #include "ui/shell/shell_paint.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
-#include <QQuickWindow>
-#include <QRadialGradient>
-#include <QSGSimpleTextureNode>
+#include <QSGGeometryNode>
+#include <QSGVertexColorMaterial>
+
+#include <cmath>
 
 namespace kivelle {
 
-void paintShellBackground(
-    QPainter& painter, const QSizeF& size, const QColor& inner, const QColor& middle, const QColor& outer)
+namespace {
+
+QColor mixed(const QColor& a, const QColor& b, qreal t)
+{
+    const auto channel = [t](float x, float y) { return x + (y - x) * float(t); };
+    return QColor::fromRgbF(channel(a.redF(), b.redF()), channel(a.greenF(), b.greenF()),
+        channel(a.blueF(), b.blueF()), channel(a.alphaF(), b.alphaF()));
+}
+
+} // namespace
+
+QColor shellBackgroundAt(
+    const QPointF& point, const QSizeF& size, const QColor& inner, const QColor& middle, const QColor& outer)
 {
     // Alignment (x, y) lies at ((x + 1) / 2 × width, (y + 1) / 2 × height).
     const QPointF centre((0.9 + 1) / 2 * size.width(), (-1.1 + 1) / 2 * size.height());
-    QRadialGradient gradient(centre, 1.4 * std::min(size.width(), size.height()));
-    gradient.setColorAt(0, inner);
-    gradient.setColorAt(0.55, middle);
-    gradient.setColorAt(1, outer);
-    painter.fillRect(QRectF(QPointF(), size), gradient);
+    const qreal radius = 1.4 * std::min(size.width(), size.height());
+    if (radius <= 0)
+        return outer;
+    const qreal t = std::hypot(point.x() - centre.x(), point.y() - centre.y()) / radius;
+    constexpr qreal kMiddle = 0.55;
+    if (t <= kMiddle)
+        return mixed(inner, middle, t / kMiddle);
+    if (t < 1)
+        return mixed(middle, outer, (t - kMiddle) / (1 - kMiddle));
+    return outer;
 }
 
 ShellBackground::ShellBackground(QQuickItem* parent)
@@ -42,24 +58,51 @@ QSGNode* ShellBackground::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         delete old;
         return nullptr;
     }
-    auto* node = static_cast<QSGSimpleTextureNode*>(old);
+    auto* node = static_cast<QSGGeometryNode*>(old);
     if (!node) {
-        node = new QSGSimpleTextureNode;
-        node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Linear);
+        node = new QSGGeometryNode;
+        auto* geometry = new QSGGeometry(
+            QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType);
+        geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+        node->setGeometry(geometry);
+        node->setFlag(QSGNode::OwnsGeometry);
+        node->setMaterial(new QSGVertexColorMaterial);
+        node->setFlag(QSGNode::OwnsMaterial);
         m_dirty = true;
     }
     if (m_dirty) {
         m_dirty = false;
-        const QSize small(
-            std::max(2, int(width() / kTextureScale)), std::max(2, int(height() / kTextureScale)));
-        QImage image(small, QImage::Format_RGB32);
-        QPainter painter(&image);
-        paintShellBackground(painter, QSizeF(small), m_inner, m_middle, m_outer);
-        painter.end();
-        node->setTexture(window()->createTextureFromImage(image));
+        // A grid of cells with the exact colour at every corner; the colours
+        // between corners are blended linearly, which a smooth gradient
+        // cannot tell apart from the exact one at this cell size.
+        const QSizeF size = boundingRect().size();
+        QSGGeometry* geometry = node->geometry();
+        constexpr int kColumns = 48;
+        constexpr int kRows = 32;
+        geometry->allocate((kColumns + 1) * (kRows + 1), kColumns * kRows * 6);
+        QSGGeometry::ColoredPoint2D* vertex = geometry->vertexDataAsColoredPoint2D();
+        for (int row = 0; row <= kRows; ++row) {
+            for (int column = 0; column <= kColumns; ++column) {
+                const QPointF at(size.width() * column / kColumns, size.height() * row / kRows);
+                const QColor c = shellBackgroundAt(at, size, m_inner, m_middle, m_outer);
+                // Premultiplied, as the scene graph expects.
+                const float a = c.alphaF();
+                (vertex++)->set(float(at.x()), float(at.y()), uchar(qRound(c.red() * a)),
+                    uchar(qRound(c.green() * a)), uchar(qRound(c.blue() * a)), uchar(c.alpha()));
+            }
+        }
+        quint16* index = geometry->indexDataAsUShort();
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                const auto topLeft = quint16(row * (kColumns + 1) + column);
+                const auto bottomLeft = quint16(topLeft + kColumns + 1);
+                for (quint16 i : { topLeft, quint16(topLeft + 1), bottomLeft, quint16(topLeft + 1),
+                         quint16(bottomLeft + 1), bottomLeft })
+                    *index++ = i;
+            }
+        }
+        node->markDirty(QSGNode::DirtyGeometry);
     }
-    node->setRect(boundingRect());
     return node;
 }
 

@@ -12,12 +12,13 @@ namespace kivelle {
 // The window's background: a radial gradient centred just above the top
 // right corner, at (0.9, −1.1) in alignment coordinates, with a radius of
 // 1.4 × the shorter side, through `inner` at 0, `middle` at 0.55 and `outer`
-// at 1.
-void paintShellBackground(
-    QPainter& painter, const QSizeF& size, const QColor& inner, const QColor& middle, const QColor& outer);
+// at 1 and beyond. The colour at `point` of an area of `size`.
+QColor shellBackgroundAt(
+    const QPointF& point, const QSizeF& size, const QColor& inner, const QColor& middle, const QColor& outer);
 
-// Drawn into a small texture and stretched over the item: the gradient is
-// smooth, so this looks the same and keeps the window's memory low.
+// Drawn as a grid of coloured corners: blending colours between vertices is
+// far cheaper for a software rasteriser than sampling a stretched texture,
+// and the gradient is smooth enough that the two look the same.
 class ShellBackground : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -40,8 +41,6 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    static constexpr int kTextureScale = 8;
-
     void set(QColor& field, const QColor& color);
 
     QColor m_inner, m_middle, m_outer;
