@@ -1,6 +1,7 @@
 #include "ui/goal_icon.h"
 #include "ui/painters.h"
 #include "ui/palette.h"
+#include "ui/soft_glow.h"
 
 #include <QImage>
 #include <QPainter>
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void hexagon();
     void goalIcons_data();
     void goalIcons();
+    void glowStrength_data();
+    void glowStrength();
 };
 
 void TstPainters::ring_data()
@@ -176,6 +179,31 @@ void TstPainters::goalIcons()
     QCOMPARE(spec.glyph, glyph);
     QCOMPARE(spec.colors, (QList<QColor> { first, second }));
     QCOMPARE(spec.count, count);
+}
+
+// A blur of 26 is a Gaussian of sigma 15.5: half the colour at the edge, the
+// usual error-function fall-off either side of it, nothing beyond 3 sigma.
+void TstPainters::glowStrength_data()
+{
+    QTest::addColumn<qreal>("blur");
+    QTest::addColumn<qreal>("distance");
+    QTest::addColumn<qreal>("expected");
+    QTest::newRow("edge") << 26.0 << 0.0 << 0.5;
+    QTest::newRow("one sigma out") << 26.0 << 15.5 << 0.1587;
+    QTest::newRow("one sigma in") << 26.0 << -15.5 << 0.8413;
+    QTest::newRow("three sigmas out") << 26.0 << 46.5 << 0.0013;
+    QTest::newRow("no blur, inside") << 0.0 << -1.0 << 1.0;
+    QTest::newRow("no blur, outside") << 0.0 << 1.0 << 0.0;
+}
+
+void TstPainters::glowStrength()
+{
+    QFETCH(qreal, blur);
+    QFETCH(qreal, distance);
+    QFETCH(qreal, expected);
+    QVERIFY2(std::abs(SoftGlow::strength(distance, blur) - expected) < 0.001,
+        qPrintable(QString::number(SoftGlow::strength(distance, blur))));
+    QVERIFY(std::abs(SoftGlow::reach(26) - 3 * 15.51) < 0.01);
 }
 
 QTEST_MAIN(TstPainters)

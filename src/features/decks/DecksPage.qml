@@ -228,14 +228,15 @@ Item {
                                 x: (parent.width - width) / 2 + modelData.x
                                 y: (parent.height - height) / 2 + modelData.y
                                 rotation: modelData.rotation
-                                RectangularGlow {
+                                SoftGlow {
+                                    // the card lies on top; only the band it leaves uncovered is filled
+                                    hollow: 10
                                     x: 0
                                     y: 4
                                     width: parent.width
                                     height: parent.height
-                                    glowRadius: 10
-                                    spread: 0
-                                    cornerRadius: 8 + glowRadius
+                                    blur: 10
+                                    radius: 8
                                     color: Theme.alpha(Theme.pal.black, 0.35)
                                 }
                                 CatalogImage {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Kivelle.Ui
 import Kivelle.Features
 
@@ -60,12 +59,12 @@ Popup {
     }
 
     background: Item {
-        RectangularGlow {
+        SoftGlow {
             anchors.fill: frame
             anchors.topMargin: 16
             anchors.bottomMargin: -16
-            glowRadius: 20
-            cornerRadius: frame.radius + glowRadius
+            blur: 40
+            radius: frame.radius
             color: Theme.alpha(Theme.pal.black, 0.45)
         }
         Rectangle {

@@ -106,13 +106,13 @@ Item {
                 implicitWidth: 380
                 implicitHeight: 380 * 318 / 673
 
-                RectangularGlow {
+                SoftGlow {
                     x: 0
                     y: 12
                     width: parent.width
                     height: parent.height
-                    glowRadius: 15
-                    cornerRadius: 18 + glowRadius
+                    blur: 30
+                    radius: 18
                     color: Theme.alpha(Theme.pal.black, 0.45)
                 }
                 Item {

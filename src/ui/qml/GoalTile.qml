@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Kivelle.Ui
 
 // A round, clickable goal badge: coloured and glowing when marked, grey when
@@ -46,15 +45,14 @@ Focusable {
                 NumberAnimation { duration: Motion.motion(160); easing.type: Easing.OutBack; easing.overshoot: 1.2 }
             }
 
-            RectangularGlow {
+            SoftGlow {
                 objectName: "glow"
                 readonly property real circle: 0.8 * root.size + 2
                 anchors.centerIn: parent
                 width: circle
                 height: circle
-                glowRadius: 0.32 * root.size
-                spread: 0
-                cornerRadius: circle / 2 + glowRadius
+                blur: 0.32 * root.size
+                radius: circle / 2
                 color: Theme.alpha(root.glowColor, 0.45)
                 opacity: root.isMarked ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: Motion.motion(320) } }

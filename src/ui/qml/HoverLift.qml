@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Kivelle.Ui
 
 // A clickable card that rises by 4 and casts a rose shadow under the pointer.
@@ -24,16 +23,18 @@ Focusable {
             y: root.hover ? -4 : 0
             Behavior on y { NumberAnimation { duration: Motion.motion(200); easing.type: Easing.OutCubic } }
 
-            RectangularGlow {
+            SoftGlow {
+                // the card lies on top; only the band it leaves uncovered is filled
+                hollow: 16
                 objectName: "shadow"
                 x: 0
                 y: 8
                 width: parent.width
                 height: parent.height
-                glowRadius: root.hover ? 13 : 6
-                cornerRadius: root.radius + glowRadius
+                blur: root.hover ? 26 : 12
+                radius: root.radius
                 color: root.hover ? Theme.alpha(Theme.pal.rose, 0.28) : Theme.alpha(Theme.pal.black, 0.18)
-                Behavior on glowRadius { NumberAnimation { duration: Motion.motion(200); easing.type: Easing.OutCubic } }
+                Behavior on blur { NumberAnimation { duration: Motion.motion(200); easing.type: Easing.OutCubic } }
                 Behavior on color { ColorAnimation { duration: Motion.motion(200); easing.type: Easing.OutCubic } }
             }
 
