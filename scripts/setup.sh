@@ -18,7 +18,7 @@ APT_PACKAGES=(
     qml6-module-qt-labs-folderlistmodel
     qcoro-qt6-dev nlohmann-json3-dev libsodium-dev libzip-dev libbenchmark-dev
     libgl-dev libvulkan-dev libxkbcommon-dev
-    xvfb xauth imagemagick python3
+    xvfb xauth imagemagick python3 fonts-noto-color-emoji
 )
 
 as_root() {
