@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects as Effects
 import Kivelle.Ui
 import Kivelle.Features
 
@@ -52,18 +51,8 @@ Item {
             height: parent.height
             width: height * 673 / 318
             layer.enabled: true
-            layer.effect: Effects.OpacityMask {
-                cached: true
-                maskSource: Rectangle {
-                    width: recentCover.width
-                    height: recentCover.height
-                    radius: 16
-                    Rectangle {
-                        anchors.right: parent.right
-                        width: parent.radius
-                        height: parent.height
-                    }
-                }
+            layer.effect: RoundedMask {
+                radii: Qt.vector4d(16, 0, 0, 16)
             }
             CatalogImage {
                 anchors.fill: parent

@@ -54,19 +54,10 @@ HoverLift {
         objectName: "cover"
         width: parent.width
         height: width * 318 / 673
+        // The card's rounded top corners.
         layer.enabled: true
-        layer.effect: Effects.OpacityMask {
-            cached: true
-            maskSource: Rectangle {
-                width: cover.width
-                height: cover.height
-                radius: 18
-                Rectangle {
-                    anchors.bottom: parent.bottom
-                    width: parent.width
-                    height: parent.radius
-                }
-            }
+        layer.effect: RoundedMask {
+            radii: Qt.vector4d(18, 18, 0, 0)
         }
 
         CatalogImage {
