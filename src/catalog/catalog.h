@@ -151,13 +151,15 @@ public:
     // (stories, goals, achievements, romance lines, choice axes, decks and
     // cards), that a catalog may hold. The screens recompute what they show
     // from the whole catalog on the UI thread; they are measured on 1,000
-    // stories and 50,000 records, and twice that keeps every recompute well
-    // within a frame budget while staying far above the game's catalog.
+    // stories and about 50,000 records, and twice that keeps a switch to a
+    // new catalog well under 50 ms of the UI thread while staying far above
+    // the game's own catalog.
     static constexpr qsizetype kMaxStories = 2000;
     static constexpr qsizetype kMaxRecords = 100'000;
 
-    // Reads the top-level object of catalog.json. Throws FormatError for a
-    // newer schema and TypeError for the first missing or mistyped value.
+    // Reads the top-level object of catalog.json. Throws TypeError for the
+    // first missing or mistyped value, and FormatError for a newer schema or
+    // more than kMaxStories stories or kMaxRecords records.
     static Catalog fromJson(const nlohmann::json& object);
 
     // Decodes catalog.json (strict UTF-8 JSON) and reads it. Throws

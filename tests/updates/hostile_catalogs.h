@@ -17,7 +17,7 @@ namespace detail {
 // One story shaped like the game's: a logo, a badge, `achievements`
 // achievements and two romance lines with a portrait each; every image is
 // kHostileImage. 34 records with 30 achievements.
-inline void appendStory(QByteArray& json, int n, int achievements)
+inline void appendStory(QByteArray& json, int n, int achievements, const QByteArray& name = "Ачивка")
 {
     const QByteArray id = "s" + QByteArray::number(n);
     const QByteArray image = kHostileImage.toUtf8();
@@ -28,7 +28,7 @@ inline void appendStory(QByteArray& json, int n, int achievements)
         if (a > 1)
             json += ',';
         json += R"({"id":")" + id + "a" + QByteArray::number(a) + R"(","index":)" + QByteArray::number(a)
-            + R"(,"name":"Ачивка","icon":")" + image + R"("})";
+            + R"(,"name":")" + name + R"(","icon":")" + image + R"("})";
     }
     json += R"(],"romance":[)";
     for (int r = 1; r <= 2; ++r) {
@@ -49,14 +49,17 @@ inline const QByteArray kTail = R"(],"decks":[]})";
 
 } // namespace detail
 
-// `stories` game-like stories (see detail::appendStory).
-inline QByteArray gameLikeCatalog(const QString& version, int stories, int achievementsPerStory = 30)
+// `stories` game-like stories (see detail::appendStory); each achievement's
+// name is `nameBytes` long when that is given.
+inline QByteArray gameLikeCatalog(
+    const QString& version, int stories, int achievementsPerStory = 30, int nameBytes = 0)
 {
     QByteArray json = detail::head(version);
+    const QByteArray name = nameBytes > 0 ? QByteArray(nameBytes, 'x') : QByteArray("Ачивка");
     for (int n = 1; n <= stories; ++n) {
         if (n > 1)
             json += ',';
-        detail::appendStory(json, n, achievementsPerStory);
+        detail::appendStory(json, n, achievementsPerStory, name);
     }
     return json + detail::kTail;
 }
