@@ -2,11 +2,12 @@
 // loopback (on its own thread), the update service's catalog check with
 // download, extraction, validation and, for a catalog that is accepted, the
 // swap, the diff, the badge reset and the recompute of the library and stats
-// pages. For each case it reports the outcome,
-// the longest the UI thread went without running a 1 ms timer
-// (max_stall_ms), and the peak resident memory during the check (peak_MiB,
-// VmHWM; growth_MiB is that peak over the resident memory before it), beside
-// the size of the catalog.json offered (json_MiB). Run one case per process
+// pages. For each case it reports the outcome; the longest the UI thread went
+// without running a 1 ms timer (max_stall_ms; stall_busy_ms is how much of
+// that gap the UI thread itself ran, the rest went to other threads of a busy
+// machine); the peak resident memory during the check (peak_MiB, VmHWM;
+// growth_MiB is that peak over the resident memory before it); and the size
+// of the catalog.json offered (json_MiB). Run one case per process
 // (--benchmark_filter) for a peak that no earlier case has raised.
 
 #include "hostile_catalogs.h"
@@ -33,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 
 using namespace kivelle;
@@ -67,27 +69,50 @@ public:
     {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(1ms);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longest = std::max(m_longest, m_clock.nsecsElapsed());
-            m_clock.restart();
-        });
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
     }
     void start()
     {
         m_longest = 0;
+        m_longestBusy = 0;
         m_clock.start();
+        m_busySince = threadCpuNs();
         m_timer.start();
     }
-    double stopMs()
+    void stop()
     {
         m_timer.stop();
-        return std::max(m_longest, m_clock.nsecsElapsed()) / 1e6;
+        tick();
     }
+    double longestMs() const { return m_longest / 1e6; }
+    // How long the thread itself ran during that longest gap; the rest of it
+    // the system gave to other threads.
+    double longestBusyMs() const { return m_longestBusy / 1e6; }
 
 private:
+    static qint64 threadCpuNs()
+    {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+    }
+    void tick()
+    {
+        const qint64 gap = m_clock.nsecsElapsed();
+        const qint64 busy = threadCpuNs();
+        if (gap > m_longest) {
+            m_longest = gap;
+            m_longestBusy = busy - m_busySince;
+        }
+        m_clock.restart();
+        m_busySince = busy;
+    }
+
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_longest = 0;
+    qint64 m_longestBusy = 0;
+    qint64 m_busySince = 0;
 };
 
 QString s_lastCatalogLine;
@@ -180,9 +205,10 @@ void checkRelease(benchmark::State& state, const std::function<QByteArray()>& ma
         const qint64 before = statusKiB("VmRSS:");
         meter.start();
         QCoro::waitFor(service.checkCatalog());
-        const double stall = meter.stopMs();
+        meter.stop();
         const qint64 peak = statusKiB("VmHWM:");
-        state.counters["max_stall_ms"] = stall;
+        state.counters["max_stall_ms"] = meter.longestMs();
+        state.counters["stall_busy_ms"] = meter.longestBusyMs();
         state.counters["peak_MiB"] = peak / 1024.0;
         state.counters["growth_MiB"] = (peak - before) / 1024.0;
         state.counters["json_MiB"] = jsonMiB;
