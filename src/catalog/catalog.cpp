@@ -2,6 +2,8 @@
 
 #include "app/errors.h"
 
+#include <QFile>
+
 #include <nlohmann/json.hpp>
 
 #include <limits>
@@ -361,11 +363,85 @@ Catalog Catalog::fromJson(const json& object)
         source = readSource(*value, r.pathOf("source"));
     QList<Story> stories = r.objects<Story>("stories", readStory);
     QList<Deck> decks = r.objects<Deck>("decks", readDeck);
+
+    if (stories.size() > kMaxStories)
+        throw FormatError(QStringLiteral("в каталоге больше %1 историй").arg(kMaxStories));
+    qsizetype records = stories.size() + decks.size();
+    for (const Story& story : stories)
+        records
+            += story.goals.size() + story.achievements.size() + story.romances.size() + story.paths.size();
+    for (const Deck& deck : decks)
+        records += deck.cards.size();
+    if (records > kMaxRecords)
+        throw FormatError(QStringLiteral("в каталоге больше %1 записей").arg(kMaxRecords));
     return Catalog(std::move(version), std::move(source), std::move(stories), std::move(decks));
+}
+
+namespace {
+
+FormatError tooLarge()
+{
+    return FormatError(QStringLiteral("каталог больше %1 МБ").arg(Catalog::kMaxBytes / (1024 * 1024)));
+}
+
+// Refuses a document that nests arrays and objects deeper than kMaxDepth. It
+// only counts brackets outside strings and builds nothing: the parser would
+// spend a tree node on every bracket. Whatever else is wrong with the bytes
+// is left for the parser to report.
+void checkNesting(const QByteArray& bytes)
+{
+    int depth = 0;
+    bool inString = false;
+    const char* const end = bytes.cend();
+    for (const char* p = bytes.cbegin(); p != end; ++p) {
+        if (inString) {
+            // No byte of a multi-byte UTF-8 sequence is '"' or '\\'.
+            if (*p == '\\' && p + 1 != end)
+                ++p;
+            else if (*p == '"')
+                inString = false;
+            continue;
+        }
+        switch (*p) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > Catalog::kMaxDepth)
+                throw FormatError(QStringLiteral("каталог вложен глубже %1 уровней").arg(Catalog::kMaxDepth));
+            break;
+        case ']':
+        case '}':
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+std::shared_ptr<const Catalog> Catalog::readFile(const QString& path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        throw IoError(QStringLiteral("не удалось открыть %1: %2").arg(path, in.errorString()));
+    // Refused before a byte of it takes memory.
+    if (in.size() > kMaxBytes)
+        throw tooLarge();
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        throw IoError(QStringLiteral("не удалось прочитать %1: %2").arg(path, in.errorString()));
+    return parse(bytes);
 }
 
 std::shared_ptr<const Catalog> Catalog::parse(const QByteArray& bytes)
 {
+    if (bytes.size() > kMaxBytes)
+        throw tooLarge();
+    checkNesting(bytes);
     json document;
     try {
         // The parser accepts only well-formed UTF-8 and tells integers from reals.

@@ -135,14 +135,43 @@ public:
     const Story* storyById(const QString& id) const;
     const Deck* deckById(const QString& id) const;
 
-    // Reads the top-level object of catalog.json. Throws FormatError for a
-    // newer schema and TypeError for the first missing or mistyped value.
+    // The largest catalog.json that is read at all. The real catalog is a
+    // few hundred kilobytes and the largest one the program is measured with
+    // (1,000 stories, 200 decks of 40 cards) about 4 MiB; four times that
+    // leaves room to grow while the parsed tree stays within a few hundred
+    // megabytes.
+    static constexpr qsizetype kMaxBytes = 16 * 1024 * 1024;
+    // The deepest nesting of arrays and objects that is read at all. The
+    // format itself nests six levels deep (stories, romance lines, their
+    // portraits); a document nested deeper than this is refused before it is
+    // parsed, so neither the parser nor anything after it sees one.
+    static constexpr int kMaxDepth = 64;
+
+    // The most stories, and the most records of every kind together
+    // (stories, goals, achievements, romance lines, choice axes, decks and
+    // cards), that a catalog may hold. The screens recompute what they show
+    // from the whole catalog on the UI thread; they are measured on 1,000
+    // stories and about 50,000 records, and twice that keeps a switch to a
+    // new catalog well under 50 ms of the UI thread while staying far above
+    // the game's own catalog.
+    static constexpr qsizetype kMaxStories = 2000;
+    static constexpr qsizetype kMaxRecords = 100'000;
+
+    // Reads the top-level object of catalog.json. Throws TypeError for the
+    // first missing or mistyped value, and FormatError for a newer schema or
+    // more than kMaxStories stories or kMaxRecords records.
     static Catalog fromJson(const nlohmann::json& object);
 
     // Decodes catalog.json (strict UTF-8 JSON) and reads it. Throws
-    // FormatError when the bytes are not JSON or the schema is newer, and
-    // TypeError as fromJson does.
+    // FormatError when the bytes are more than kMaxBytes, nest deeper than
+    // kMaxDepth, are not JSON or the schema is newer, and TypeError as
+    // fromJson does.
     static std::shared_ptr<const Catalog> parse(const QByteArray& bytes);
+
+    // Reads and parses the catalog.json at `path`. A file larger than
+    // kMaxBytes is refused with FormatError before it is read; IoError when
+    // it cannot be read; otherwise as parse().
+    static std::shared_ptr<const Catalog> readFile(const QString& path);
 
 private:
     QString m_version;

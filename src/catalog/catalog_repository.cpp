@@ -72,7 +72,7 @@ QCoro::Task<> CatalogRepository::load()
     QPointer<CatalogRepository> self(this);
     // GCC 12 mishandles temporaries with captures inside a co_await operand:
     // keep the work in a named variable.
-    auto readBuiltin = [file = m_builtinFile] { return deletedOffThread(Catalog::parse(readWholeFile(file))); };
+    auto readBuiltin = [file = m_builtinFile] { return deletedOffThread(Catalog::readFile(file)); };
     std::shared_ptr<const Catalog> builtin = co_await runOffThread(std::move(readBuiltin));
     if (!self)
         co_return;
@@ -107,7 +107,7 @@ QCoro::Task<std::shared_ptr<const Catalog>> CatalogRepository::readDownloaded()
     auto read = [file]() -> std::shared_ptr<const Catalog> {
         if (!QFileInfo::exists(file))
             return nullptr;
-        return deletedOffThread(Catalog::parse(readWholeFile(file)));
+        return deletedOffThread(Catalog::readFile(file));
     };
     std::shared_ptr<const Catalog> result;
     try {

@@ -36,6 +36,13 @@ QString archiveError(int code)
     return text;
 }
 
+FormatError tooLarge(const QString& name)
+{
+    return FormatError(QStringLiteral("файл в архиве каталога больше %1 МБ: ")
+                           .arg(kMaxCatalogPackageEntryBytes / (1024 * 1024))
+        + name);
+}
+
 } // namespace
 
 bool isCatalogPackageEntry(const QString& name)
@@ -73,6 +80,11 @@ void extractCatalogZip(const QString& zip, const QString& dir)
             continue;
         if (!isCatalogPackageEntry(name))
             throw FormatError(QStringLiteral("лишний файл в архиве каталога: ") + name);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)
+            && stat.size > zip_uint64_t(kMaxCatalogPackageEntryBytes))
+            throw tooLarge(name);
         files << Entry { zip_uint64_t(i), name };
     }
 
@@ -94,6 +106,8 @@ void extractCatalogZip(const QString& zip, const QString& dir)
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw IoError(
                 QStringLiteral("не удалось записать ") + path + QStringLiteral(": ") + out.errorString());
+        // The size an entry declares is not trusted: what it really unpacks to counts.
+        qint64 written = 0;
         for (;;) {
             const zip_int64_t n = zip_fread(in.get(), buffer.data(), zip_uint64_t(buffer.size()));
             if (n < 0)
@@ -101,6 +115,9 @@ void extractCatalogZip(const QString& zip, const QString& dir)
                     + QString::fromUtf8(zip_file_strerror(in.get())));
             if (n == 0)
                 break;
+            written += n;
+            if (written > kMaxCatalogPackageEntryBytes)
+                throw tooLarge(entry.name);
             if (out.write(buffer.constData(), n) != n)
                 throw IoError(
                     QStringLiteral("не удалось записать ") + path + QStringLiteral(": ") + out.errorString());
@@ -112,8 +129,7 @@ void extractCatalogZip(const QString& zip, const QString& dir)
 
 std::shared_ptr<const Catalog> validateCatalogDir(const QString& dir)
 {
-    std::shared_ptr<const Catalog> catalog
-        = Catalog::parse(readWholeFile(joinPath(dir, QStringLiteral("catalog.json"))));
+    std::shared_ptr<const Catalog> catalog = Catalog::readFile(joinPath(dir, QStringLiteral("catalog.json")));
     const QString mediaDir = joinPath(dir, QStringLiteral("media"));
     for (const QString& name : checkedMedia(*catalog)) {
         if (!QFileInfo(joinPath(mediaDir, name)).isFile())

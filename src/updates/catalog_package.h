@@ -1,8 +1,14 @@
 #pragma once
 
+#include "catalog/catalog.h"
+
 #include <QString>
 
 namespace kivelle {
+
+// The most any one entry of a catalog package may unpack to: the size up to
+// which catalog.json is read at all; no image comes near it.
+inline constexpr qint64 kMaxCatalogPackageEntryBytes = Catalog::kMaxBytes;
 
 // True for a file entry a catalog package may hold: "catalog.json" or
 // "media/" + 1 to 64 letters, digits, "_" or "-" + ".webp" (case-sensitive).
@@ -12,7 +18,10 @@ bool isCatalogPackageEntry(const QString& name);
 // file entry is checked against the whitelist before anything is written, so
 // a package with one foreign entry writes nothing. Directory entries are
 // ignored. Throws FormatError("лишний файл в архиве каталога: " + name) for a
-// foreign entry, FormatError for an unreadable archive, IoError for files.
+// foreign entry, FormatError("файл в архиве каталога больше 16 МБ: " + name)
+// for an entry that unpacks to more than kMaxCatalogPackageEntryBytes (a
+// declared size is checked before anything is written, the real one while
+// writing), FormatError for an unreadable archive, IoError for files.
 // Blocking: run it off the UI thread.
 void extractCatalogZip(const QString& zip, const QString& dir);
 
@@ -21,8 +30,6 @@ void extractCatalogZip(const QString& zip, const QString& dir);
 #include <memory>
 
 namespace kivelle {
-
-class Catalog;
 
 // Reads dir/catalog.json, checks its image names (checkedMedia) and that every
 // image it uses exists under dir/media. Throws IoError when catalog.json cannot

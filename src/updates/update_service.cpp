@@ -41,6 +41,14 @@ void removeTree(const QString& path)
     }
 }
 
+// A catalog folder may hold any number of images: deleting one is left to a
+// worker, like the rest of the installation's file work.
+QCoro::Task<> removeTreeOffThread(QString path)
+{
+    auto removing = runOffThread([path] { removeTree(path); });
+    co_await std::move(removing);
+}
+
 } // namespace
 
 UpdateService::UpdateService(CatalogRepository* repo, UpdateClient* client, ProgressStore* progress,
@@ -221,7 +229,11 @@ QCoro::Task<> UpdateService::checkCatalog()
             auto installing = installCatalog(release);
             co_await std::move(installing);
             const std::shared_ptr<const Catalog> current = m_repo->catalog();
-            CatalogDiff diff = CatalogDiff::between(*old, *current);
+            // Both catalogs are immutable: pooling all their ids is a worker's job.
+            auto diffing = runOffThread([old, current] { return CatalogDiff::between(*old, *current); });
+            CatalogDiff diff = co_await std::move(diffing);
+            if (!self)
+                co_return;
             diff.finishedStories = resetBadgesOfFinishedStories(*old, *current, *m_progress);
             m_lastCatalogDiff = diff;
             Q_EMIT lastCatalogDiffChanged();
@@ -257,7 +269,8 @@ QCoro::Task<> UpdateService::installCatalog(Release release)
 
     std::exception_ptr failure;
     try {
-        removeTree(staging);
+        auto clearing = removeTreeOffThread(staging);
+        co_await std::move(clearing);
         if (!QDir().mkpath(staging))
             throw IoError(QStringLiteral("не удалось создать ") + staging);
         const ReleaseFile packageFile = *package;
@@ -274,7 +287,8 @@ QCoro::Task<> UpdateService::installCatalog(Release release)
         auto backingUp = m_progress->backup(kBackupReason);
         co_await std::move(backingUp);
 
-        removeTree(previous);
+        auto dropping = removeTreeOffThread(previous);
+        co_await std::move(dropping);
         const bool hadCurrent = QFileInfo::exists(current);
         if (hadCurrent && !m_rename(current, previous))
             throw IoError(QStringLiteral("не удалось переименовать ") + current);
@@ -288,8 +302,11 @@ QCoro::Task<> UpdateService::installCatalog(Release release)
     } catch (...) {
         failure = std::current_exception();
     }
-    if (QFileInfo::exists(staging))
-        QDir(staging).removeRecursively();
+    auto cleaning = runOffThread([staging] {
+        if (QFileInfo::exists(staging))
+            QDir(staging).removeRecursively();
+    });
+    co_await std::move(cleaning);
     if (failure)
         std::rethrow_exception(failure);
 }

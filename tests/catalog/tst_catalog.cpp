@@ -3,7 +3,9 @@
 #include "catalog/catalog_media.h"
 #include "catalog/catalog_repository.h"
 #include "catalog_fixture.h"
+#include "updates/hostile_catalogs.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -294,6 +296,80 @@ private Q_SLOTS:
         QCOMPARE(int(catalog->decks()[0].kind), kind);
         const auto& card = catalog->decks()[0].cards[0];
         QCOMPARE(card.currency ? int(*card.currency) : -1, currency);
+    }
+
+    void sizeNestingAndCountsAreBounded_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("failure");
+        // The fixture padded by a key the format ignores to `size` bytes.
+        const auto ofSize = [](qsizetype size) {
+            QByteArray bytes = fixtureWith({});
+            const QByteArray key = R"("padding":"",)";
+            bytes.insert(1, key);
+            bytes.insert(1 + key.size() - 2, QByteArray(size - bytes.size(), 'x'));
+            return bytes;
+        };
+        const QString tooLarge = QStringLiteral("format: каталог больше 16 МБ");
+        const QString tooDeep = QStringLiteral("format: каталог вложен глубже 64 уровней");
+        // A deck of `cards` cards beside the fixture's 7 other records.
+        const auto withRecords = [](int records) {
+            QStringList cards;
+            for (int i = 7; i < records; ++i)
+                cards << QStringLiteral(R"({"id":"c%1","index":%1})").arg(i);
+            return fixtureWith({ "/decks/0/cards=[" + cards.join(',') + "]" });
+        };
+        QTest::newRow("16 MiB") << ofSize(Catalog::kMaxBytes) << "accepted";
+        QTest::newRow("a byte more") << ofSize(Catalog::kMaxBytes + 1) << tooLarge;
+        QTest::newRow("50 MB") << fixture::catalogOfSize("2024.05", 50'000'000) << tooLarge;
+        // The top-level object is the first level.
+        QTest::newRow("64 levels") << fixture::nestedCatalog("2024.05", 63) << "accepted";
+        QTest::newRow("65 levels") << fixture::nestedCatalog("2024.05", 64) << tooDeep;
+        QTest::newRow("10,000 levels") << fixture::nestedCatalog("2024.05", 10'000) << tooDeep;
+        QTest::newRow("10,000 levels in a story")
+            << QByteArray(R"({"version":"1","stories":)" + QByteArray(10'000, '[')) << tooDeep;
+        QTest::newRow("2,000 stories") << fixture::tinyStoriesCatalog("2024.05", 2000) << "accepted";
+        QTest::newRow("2,001 stories")
+            << fixture::tinyStoriesCatalog("2024.05", 2001) << "format: в каталоге больше 2000 историй";
+        QTest::newRow("100,000 records") << withRecords(100'000) << "accepted";
+        QTest::newRow("100,001 records")
+            << withRecords(100'001) << "format: в каталоге больше 100000 записей";
+        QTest::newRow("a million tiny stories")
+            << fixture::tinyStoriesCatalog("2024.05", 1'000'000) << tooLarge;
+        // Brackets in texts, after escaped quotes and backslashes, are text.
+        QTest::newRow("brackets in a title")
+            << fixtureWith({ "/stories/0/title=\"\\\\\\\"" + QString(100, '[') + "{\"" }) << "accepted";
+    }
+
+    void sizeNestingAndCountsAreBounded()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, failure);
+        QCOMPARE(failureOf(bytes), failure);
+    }
+
+    void readFileRefusesALargeFileUnread()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath("catalog.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray good = fixtureWith({});
+        file.write(good);
+        file.flush();
+        QCOMPARE(Catalog::readFile(file.fileName())->version(), QStringLiteral("2024.05"));
+        // Only the size decides: what lies beyond is never looked at.
+        QVERIFY(file.resize(Catalog::kMaxBytes + 1));
+        file.close();
+        try {
+            Catalog::readFile(file.fileName());
+            QFAIL("accepted");
+        } catch (const FormatError& e) {
+            QCOMPARE(e.message(), QStringLiteral("каталог больше 16 МБ"));
+        }
+        try {
+            Catalog::readFile(dir.filePath("absent.json"));
+            QFAIL("accepted");
+        } catch (const IoError&) { }
     }
 
     void laterRecordWinsTheIndex()

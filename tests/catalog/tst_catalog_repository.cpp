@@ -11,6 +11,7 @@
 #include <QCoroTask>
 
 #include "support/log_capture.h"
+#include "updates/hostile_catalogs.h"
 
 using namespace kivelle;
 using kivelle::test::LogCapture;
@@ -95,6 +96,15 @@ private Q_SLOTS:
         QTest::newRow("type error")
             << catalogJson("2024.09").replace("\"writers\": [],", "") << "2024.05" << false
             << QStringList { "скачанный каталог не читается: нет обязательного поля «stories[0].writers»" };
+        // Hostile downloads: refused before they are parsed.
+        QTest::newRow("over 16 MiB") << fixture::catalogOfSize("2024.09", 20'000'000) << "2024.05" << false
+                                     << QStringList { "скачанный каталог не читается: каталог больше 16 МБ" };
+        QTest::newRow("nested 10,000 deep")
+            << fixture::nestedCatalog("2024.09", 10'000) << "2024.05" << false
+            << QStringList { "скачанный каталог не читается: каталог вложен глубже 64 уровней" };
+        QTest::newRow("2,001 stories")
+            << fixture::tinyStoriesCatalog("2024.09", 2001) << "2024.05" << false
+            << QStringList { "скачанный каталог не читается: в каталоге больше 2000 историй" };
         QTest::newRow("damaged") << QByteArray("{\"version\": ") << "2024.05" << false
                                  << QStringList {
                                         "скачанный каталог не читается: каталог не читается как JSON: "
@@ -166,6 +176,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("logLines");
         QTest::newRow("no file") << QByteArray() << false << 0;
         QTest::newRow("damaged") << QByteArray("[1, 2") << false << 1;
+        QTest::newRow("over 16 MiB") << fixture::catalogOfSize("2025.01", 20'000'000) << false << 1;
+        QTest::newRow("nested 10,000 deep") << fixture::nestedCatalog("2025.01", 10'000) << false << 1;
         QTest::newRow("newer schema")
             << catalogJson("2025.01").replace("{", "{\"schema_version\": 3, ") << false << 1;
         // Just installed: taken without comparing versions.

@@ -1,6 +1,7 @@
 #include "updates/catalog_package.h"
 
 #include "app/errors.h"
+#include "service_fixture.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -129,6 +130,41 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, allowed);
         QCOMPARE(isCatalogPackageEntry(name), allowed);
+    }
+
+    void boundsEntrySize_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("extracted");
+        QTest::newRow("catalog.json of 16 MiB") << "catalog.json" << kMaxCatalogPackageEntryBytes << true;
+        QTest::newRow("catalog.json a byte larger")
+            << "catalog.json" << kMaxCatalogPackageEntryBytes + 1 << false;
+        QTest::newRow("image a byte larger") << "media/a.webp" << kMaxCatalogPackageEntryBytes + 1 << false;
+    }
+
+    // What an entry unpacks to is bounded, however well it compresses.
+    void boundsEntrySize()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, size);
+        QFETCH(bool, extracted);
+        QTemporaryDir dir;
+        const QString zip = dir.filePath("download.zip");
+        QVERIFY(fixture::writeZip(zip,
+            { { "media/b.webp", "small" }, { name, QByteArray(size, ' ') }, { "media/c.webp", "small" } }));
+        QVERIFY(QFileInfo(zip).size() < 1024 * 1024);
+        const QString staging = dir.filePath("staging");
+        try {
+            extractCatalogZip(zip, staging);
+            QVERIFY(extracted);
+            QCOMPARE(QFileInfo(staging + "/" + name).size(), size);
+        } catch (const FormatError& e) {
+            QVERIFY(!extracted);
+            QCOMPARE(e.message(), "файл в архиве каталога больше 16 МБ: " + name);
+            // Refused before anything was written.
+            QCOMPARE(filesUnder(staging), QStringList());
+        }
     }
 
     void rejectsUnreadableArchives()

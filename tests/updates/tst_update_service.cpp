@@ -1,3 +1,4 @@
+#include "hostile_catalogs.h"
 #include "loopback_server.h"
 #include "service_fixture.h"
 
@@ -6,6 +7,7 @@
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
 #include "publishing/release_publishing.h"
+#include "support/log_capture.h"
 #include "updates/release_signature.h"
 #include "updates/update_service.h"
 
@@ -18,6 +20,7 @@
 
 using namespace kivelle;
 using namespace fixture;
+using kivelle::test::LogCapture;
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(kivelle::UpdateFailure)
@@ -58,6 +61,7 @@ class TestUpdateService : public QObject {
     std::unique_ptr<UpdateClient> client;
     std::unique_ptr<UpdateService> service;
     QList<QStringList> launched;
+    LogCapture m_log;
 
     QString data() const { return dir->filePath("data"); }
     QString currentJson() const { return repo->currentDir() + "/catalog.json"; }
@@ -129,6 +133,8 @@ class TestUpdateService : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { m_log.install(); }
+
     void init()
     {
         qRegisterMetaType<UpdateFailure>();
@@ -315,6 +321,57 @@ private Q_SLOTS:
         QVERIFY(filesUnder(data(), "*.part").isEmpty());
         QVERIFY(s1BadgeMarked());
         QCOMPARE(store->undoMark(), undoMark);
+        QVERIFY(!service->lastCatalogDiff());
+    }
+
+    void hostileCatalogs_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal"); // empty: installed
+        const QString tooLarge = QStringLiteral("каталог: файл в архиве каталога больше 16 МБ: catalog.json");
+        QTest::newRow("50 MB") << "50 MB" << tooLarge;
+        QTest::newRow("nested 10,000 deep")
+            << "nested" << QStringLiteral("каталог: каталог вложен глубже 64 уровней");
+        QTest::newRow("a million tiny stories") << "million" << tooLarge;
+        QTest::newRow("2,000 stories of the game's kind") << "2,000 stories" << QString();
+    }
+
+    // Each goes the whole way: release, download, extraction, validation.
+    void hostileCatalogs()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        QByteArray json;
+        if (kind == "50 MB")
+            json = catalogOfSize("2024.03", 50'000'000);
+        else if (kind == "nested")
+            json = nestedCatalog("2024.03", 10'000);
+        else if (kind == "million")
+            json = tinyStoriesCatalog("2024.03", 1'000'000);
+        else
+            json = gameLikeCatalog("2024.03", 2000);
+        publishCatalog("2024.03", package(json, { kHostileImage }));
+        json.clear();
+        const QByteArray before = readAll(currentJson());
+        m_log.lines().clear();
+        wait(service->checkCatalog());
+
+        if (refusal.isEmpty()) {
+            QCOMPARE(service->catalogState(), UpdateState::upToDate);
+            QCOMPARE(repo->catalog()->version(), QStringLiteral("2024.03"));
+            QCOMPARE(repo->catalog()->stories().size(), 2000);
+            QVERIFY(service->lastCatalogDiff());
+            return;
+        }
+        // Refused the way any bad package is, and nothing of it installed.
+        QCOMPARE(service->catalogState(), UpdateState::failed);
+        QCOMPARE(service->catalogFailure(), UpdateFailure::server);
+        QCOMPARE(m_log.lines(), QStringList { refusal });
+        QCOMPARE(repo->catalog()->version(), QStringLiteral("2024.02"));
+        QCOMPARE(readAll(currentJson()), before);
+        QVERIFY(!QFileInfo::exists(repo->catalogRoot() + "/staging"));
+        QVERIFY(filesUnder(store->backupDir(), "*before-update*").isEmpty());
+        QVERIFY(s1BadgeMarked());
         QVERIFY(!service->lastCatalogDiff());
     }
 
