@@ -77,8 +77,7 @@ void extractCatalogZip(const QString& zip, const QString& dir)
     }
 
     const QString mediaDir = joinPath(dir, QStringLiteral("media"));
-    if (!QDir().mkpath(mediaDir))
-        throw IoError(QStringLiteral("не удалось создать ") + mediaDir);
+    makeFolder(mediaDir);
 
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     for (const Entry& entry : files) {
@@ -91,9 +90,7 @@ void extractCatalogZip(const QString& zip, const QString& dir)
             throw FormatError(QStringLiteral("архив каталога не читается: ")
                 + QString::fromUtf8(zip_strerror(archive.get())));
         QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw IoError(
-                QStringLiteral("не удалось записать ") + path + QStringLiteral(": ") + out.errorString());
+        openForWriting(out);
         for (;;) {
             const zip_int64_t n = zip_fread(in.get(), buffer.data(), zip_uint64_t(buffer.size()));
             if (n < 0)
@@ -101,9 +98,7 @@ void extractCatalogZip(const QString& zip, const QString& dir)
                     + QString::fromUtf8(zip_file_strerror(in.get())));
             if (n == 0)
                 break;
-            if (out.write(buffer.constData(), n) != n)
-                throw IoError(
-                    QStringLiteral("не удалось записать ") + path + QStringLiteral(": ") + out.errorString());
+            writeChunk(out, buffer.constData(), n);
         }
         if (!out.flush())
             throw IoError(QStringLiteral("не удалось записать ") + path);
