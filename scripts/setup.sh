@@ -4,7 +4,13 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD_DIR="${KIVELLE_BUILD_DIR:-$ROOT/build}"
+# SANITIZE=1 (test.sh --sanitize) builds a separate tree with ASan and UBSan.
+SANITIZE="${SANITIZE:-0}"
+if [ "$SANITIZE" = 1 ]; then
+    BUILD_DIR="${KIVELLE_BUILD_DIR:-$ROOT/build-sanitize}"
+else
+    BUILD_DIR="${KIVELLE_BUILD_DIR:-$ROOT/build}"
+fi
 
 APT_PACKAGES=(
     build-essential cmake ninja-build pkg-config
@@ -48,9 +54,21 @@ install_fonts() {
 }
 
 configure() {
-    if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
+    if [ "$SANITIZE" = 1 ]; then
+        # The benchmarks measure the normal build; the checked tree leaves them out.
+        cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${KIVELLE_BUILD_TYPE:-RelWithDebInfo}" \
+            -DKIVELLE_SANITIZE=ON -DKIVELLE_BUILD_BENCH=OFF "$@"
+    elif [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
         cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${KIVELLE_BUILD_TYPE:-RelWithDebInfo}" "$@"
     fi
+}
+
+# How the sanitizers behave at run time: stop at the first report with a stack
+# trace; leaks inside system libraries are suppressed by scripts/lsan.supp.
+sanitizer_env() {
+    export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:print_summary=1"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:print_summary=1"
+    export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
 }
 
 build() {

@@ -161,7 +161,11 @@ QCoro::Task<> ProgressStore::load()
     const QString dir = m_dir;
     const QString path = file();
     auto probe = runOffThread([dir, path] {
-        QDir().mkpath(dir);
+        try {
+            makeFolder(dir);
+        } catch (const IoError&) {
+            // Reading still works; the first write reports the folder.
+        }
         return QFileInfo::exists(path);
     });
     const bool existed = co_await probe;
@@ -207,7 +211,13 @@ QCoro::Task<> ProgressStore::load()
         qCWarning(lcKivelle).noquote()
             << QStringLiteral("progress.json не читается (") + error + QLatin1Char(')');
         const QString brokenPath = path + QStringLiteral(".broken-") + stamp(m_clock());
-        auto setAside = runOffThread([path, brokenPath] { QFile::rename(path, brokenPath); });
+        auto setAside = runOffThread([path, brokenPath] {
+            try {
+                renameReplacing(path, brokenPath);
+            } catch (const IoError&) {
+                // The unreadable file stays; the next write replaces it.
+            }
+        });
         co_await setAside;
         if (!self)
             co_return;
@@ -336,8 +346,7 @@ QCoro::Task<std::optional<QString>> ProgressStore::backup(QString reason)
     auto work = runOffThread([path, folder, reason, at]() -> std::optional<QString> {
         if (!QFileInfo::exists(path))
             return std::nullopt;
-        if (!QDir().mkpath(folder))
-            throw IoError(QStringLiteral("папка %1 не создаётся").arg(folder));
+        makeFolder(folder);
         if (reason == QStringLiteral("start")) {
             const QList<BackupInfo> existing = listBackupsIn(folder);
             if (!existing.isEmpty()) {
@@ -353,8 +362,7 @@ QCoro::Task<std::optional<QString>> ProgressStore::backup(QString reason)
         for (int n = 2; QFileInfo::exists(target); ++n)
             target = joinPath(
                 folder, QStringLiteral("progress-%1-%2-%3.json").arg(at).arg(n).arg(reason));
-        if (!QFile::copy(path, target))
-            throw IoError(QStringLiteral("копия %1 не создана").arg(target));
+        copyReplacing(path, target);
         pruneBackups(folder, kBackupsPerGroup);
         return target;
     });

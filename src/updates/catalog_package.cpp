@@ -89,8 +89,7 @@ void extractCatalogZip(const QString& zip, const QString& dir)
     }
 
     const QString mediaDir = joinPath(dir, QStringLiteral("media"));
-    if (!QDir().mkpath(mediaDir))
-        throw IoError(QStringLiteral("не удалось создать ") + mediaDir);
+    makeFolder(mediaDir);
 
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     for (const Entry& entry : files) {
@@ -103,9 +102,7 @@ void extractCatalogZip(const QString& zip, const QString& dir)
             throw FormatError(QStringLiteral("архив каталога не читается: ")
                 + QString::fromUtf8(zip_strerror(archive.get())));
         QFile out(path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw IoError(
-                QStringLiteral("не удалось записать ") + path + QStringLiteral(": ") + out.errorString());
+        openForWriting(out);
         // The size an entry declares is not trusted: what it really unpacks to counts.
         qint64 written = 0;
         for (;;) {
@@ -118,9 +115,7 @@ void extractCatalogZip(const QString& zip, const QString& dir)
             written += n;
             if (written > kMaxCatalogPackageEntryBytes)
                 throw tooLarge(entry.name);
-            if (out.write(buffer.constData(), n) != n)
-                throw IoError(
-                    QStringLiteral("не удалось записать ") + path + QStringLiteral(": ") + out.errorString());
+            writeChunk(out, buffer.constData(), n);
         }
         if (!out.flush())
             throw IoError(QStringLiteral("не удалось записать ") + path);

@@ -402,20 +402,15 @@ QCoro::Task<QString> UpdateClient::download(
             [&] { return watch.headersKnown(); }, m_limits.downloadHeaders, QStringLiteral("ответ сервера"));
         checkStatus(reply);
 
-        if (!QDir().mkpath(QFileInfo(partPath).absolutePath()))
-            throw IoError(QStringLiteral("не удалось создать папку для ") + partPath);
-        if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw IoError(
-                QStringLiteral("не удалось открыть ") + partPath + QStringLiteral(": ") + part.errorString());
+        makeFolder(QFileInfo(partPath).absolutePath());
+        openForWriting(part);
         QCryptographicHash hash(QCryptographicHash::Sha256);
         qint64 count = 0;
         bool ended = false;
         while (!ended) {
             if (reply->bytesAvailable() > 0) {
                 const QByteArray chunk = reply->read(kChunkBytes);
-                if (part.write(chunk) != chunk.size())
-                    throw IoError(QStringLiteral("не удалось записать ") + partPath + QStringLiteral(": ")
-                        + part.errorString());
+                writeChunk(part, chunk);
                 hash.addData(chunk);
                 count += chunk.size();
                 if (count > file.size)

@@ -2,6 +2,7 @@
 
 #include "app/async.h"
 #include "app/errors.h"
+#include "app/files.h"
 #include "app/log.h"
 #include "app/paths.h"
 #include "app/version.h"
@@ -69,7 +70,7 @@ UpdateService::UpdateService(CatalogRepository* repo, UpdateClient* client, Prog
     , m_launcher([](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
     })
-    , m_rename([](const QString& from, const QString& to) { return QDir().rename(from, to); })
+    , m_rename([](const QString& from, const QString& to) { return renameFolder(from, to); })
 {
     m_firstCheck.setSingleShot(true);
     m_firstCheck.setInterval(0);
@@ -254,8 +255,7 @@ QCoro::Task<> UpdateService::checkCatalog()
 QCoro::Task<> UpdateService::installCatalog(Release release)
 {
     const QString root = m_repo->catalogRoot();
-    if (!QDir().mkpath(root))
-        throw IoError(QStringLiteral("не удалось создать ") + root);
+    makeFolder(root);
     const QString staging = joinPath(root, QStringLiteral("staging"));
     const QString current = joinPath(root, QStringLiteral("current"));
     const QString previous = joinPath(root, QStringLiteral("previous"));
@@ -271,8 +271,7 @@ QCoro::Task<> UpdateService::installCatalog(Release release)
     try {
         auto clearing = removeTreeOffThread(staging);
         co_await std::move(clearing);
-        if (!QDir().mkpath(staging))
-            throw IoError(QStringLiteral("не удалось создать ") + staging);
+        makeFolder(staging);
         const ReleaseFile packageFile = *package;
         auto downloading = m_client->download(packageFile, download, m_config.catalogToken);
         co_await std::move(downloading);

@@ -9,9 +9,12 @@
 
 #include <QCoroTask>
 
+#include "support/disk_faults.h"
 #include "support/log_capture.h"
 
 using namespace kivelle;
+using kivelle::test::DiskFault;
+using kivelle::test::DiskFaults;
 using kivelle::test::LogCapture;
 
 namespace {
@@ -236,6 +239,42 @@ private Q_SLOTS:
         store.setTheme(ThemeMode::light);
         QTRY_COMPARE(m_lines.size(), 2);
         QCOMPARE(store.theme(), ThemeMode::light);
+    }
+
+    void saveSurvivesDiskFaults_data()
+    {
+        QTest::addColumn<DiskFault>("fault");
+        for (const auto& [name, fault] : kivelle::test::diskFaultKinds())
+            QTest::newRow(name) << fault;
+    }
+
+    void saveSurvivesDiskFaults()
+    {
+        QFETCH(DiskFault, fault);
+        SettingsStore store(dataDir());
+        store.setWindow(QRectF(1, 2, 3, 4));
+        QCoro::waitFor(store.save());
+        const QByteArray good = readAll(settingsFile());
+        QVERIFY(!good.isEmpty());
+        {
+            DiskFaults faults(fault);
+            store.setWindow(QRectF(5, 6, 7, 8));
+            QCoro::waitFor(store.save());
+            QCOMPARE(faults.hits(), 1);
+        }
+        // A debug line only; the last good file stays whole and alone.
+        QCOMPARE(m_lines.size(), 1);
+        QVERIFY2(m_lines[0].startsWith(QStringLiteral("настройки не сохранены: ")), qPrintable(m_lines[0]));
+        QCOMPARE(readAll(settingsFile()), good);
+        QCOMPARE(kivelle::test::strayFiles(m_temp.path()), QStringList());
+        QCOMPARE(store.window(), QRectF(5, 6, 7, 8));
+
+        // The next save writes the current state.
+        QCoro::waitFor(store.save());
+        QCOMPARE(m_lines.size(), 1);
+        SettingsStore reread(dataDir());
+        QCoro::waitFor(reread.load());
+        QCOMPARE(reread.window(), QRectF(5, 6, 7, 8));
     }
 };
 

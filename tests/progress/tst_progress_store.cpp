@@ -2,6 +2,7 @@
 #include "progress/progress_store.h"
 
 #include "progress/await_task.h"
+#include "support/disk_faults.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,9 @@
 using namespace kivelle;
 using kivelle::test::await;
 using kivelle::test::awaitVoid;
+using kivelle::test::DiskFault;
+using kivelle::test::DiskFaults;
+using kivelle::test::strayFiles;
 
 namespace {
 
@@ -341,6 +345,88 @@ private Q_SLOTS:
         QVERIFY(!store.hasSaveError());
         QCOMPARE(flips.count(), 2);
         QCOMPARE(cardsOf(Progress::decode(readFile(store.file()))), QStringLiteral("a,b,c"));
+    }
+
+    void diskFaults_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<DiskFault>("fault");
+        for (const char* path : { "progress write", "start backup", "manual backup", "import" }) {
+            for (const auto& [name, fault] : kivelle::test::diskFaultKinds())
+                QTest::addRow("%s, %s", path, name) << QString(path) << fault;
+        }
+    }
+
+    // Every way the store writes, on a failing disk: the failure reaches the
+    // user the way that operation reports it, the files on disk stay as they
+    // were with nothing half-written beside them, and the next write after the
+    // disk recovers goes through.
+    void diskFaults()
+    {
+        QFETCH(QString, path);
+        QFETCH(DiskFault, fault);
+        writeFile(joinPath(dir(), "progress.json"), docWithCard("a"));
+        ProgressStore store(dir());
+        store.setWriteDelay(std::chrono::hours(1));
+        QCOMPARE(awaitVoid(store.load()), QString());
+        const QString imported = joinPath(dir(), "in.json");
+        writeFile(imported, docWithCard("z"));
+        if (path == "start backup") // changed by hand since the last start
+            writeFile(store.file(), docWithCard("c"));
+        const QByteArray good = readFile(store.file());
+        const QStringList copies = namesIn(backups());
+        QCOMPARE(copies.size(), 1);
+        QSignalSpy flips(&store, &ProgressStore::saveErrorChanged);
+        const int undoMark = store.undoMark();
+
+        {
+            DiskFaults faults(fault);
+            if (path == "progress write") {
+                store.toggleCard("b");
+                QCOMPARE(awaitVoid(store.flush()), QString());
+                QVERIFY(store.hasSaveError());
+                QVERIFY(!store.saveError().isEmpty());
+                QCOMPARE(flips.count(), 1);
+                QCOMPARE(cardsOf(store.progress()), QStringLiteral("a,b"));
+            } else if (path == "start backup") {
+                // The document is in use all the same; only its copy is missing.
+                ProgressStore second(dir());
+                QCOMPARE(awaitVoid(second.load()), QString());
+                QCOMPARE(cardsOf(second.progress()), QStringLiteral("c"));
+                QCOMPARE(second.notice(), QString());
+            } else if (path == "manual backup") {
+                QVERIFY(!await(store.backup("manual")).error.isEmpty());
+            } else {
+                QVERIFY(!awaitVoid(store.importFrom(imported)).isEmpty());
+                QCOMPARE(cardsOf(store.progress()), QStringLiteral("a"));
+                QCOMPARE(store.undoMark(), undoMark);
+            }
+            QVERIFY(faults.hits() > 0);
+        }
+        QCOMPARE(readFile(store.file()), good);
+        QCOMPARE(namesIn(backups()), copies);
+        QCOMPARE(strayFiles(dir()), QStringList());
+
+        // The disk works again.
+        if (path == "progress write") {
+            store.toggleCard("c");
+            QCOMPARE(awaitVoid(store.flush()), QString());
+            QVERIFY(!store.hasSaveError());
+            QCOMPARE(flips.count(), 2);
+            QCOMPARE(cardsOf(Progress::decode(readFile(store.file()))), QStringLiteral("a,b,c"));
+        } else if (path == "start backup") {
+            ProgressStore third(dir());
+            QCOMPARE(awaitVoid(third.load()), QString());
+            QCOMPARE(namesIn(backups()).size(), 2);
+        } else if (path == "manual backup") {
+            QVERIFY(await(store.backup("manual")).value);
+            QCOMPARE(namesIn(backups()).size(), 2);
+        } else {
+            QCOMPARE(awaitVoid(store.importFrom(imported)), QString());
+            QCOMPARE(cardsOf(Progress::decode(readFile(store.file()))), QStringLiteral("z"));
+            QCOMPARE(namesIn(backups()).size(), 2);
+        }
+        QCOMPARE(strayFiles(dir()), QStringList());
     }
 
     void readOnlyNeverWrites()

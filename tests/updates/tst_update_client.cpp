@@ -1,6 +1,7 @@
 #include "loopback_server.h"
 
 #include "publishing/release_publishing.h"
+#include "support/disk_faults.h"
 #include "updates/release_signature.h"
 #include "updates/update_client.h"
 
@@ -20,6 +21,9 @@
 
 using namespace kivelle;
 using namespace std::chrono_literals;
+using kivelle::test::DiskFault;
+using kivelle::test::DiskFaults;
+using kivelle::test::strayFiles;
 
 namespace {
 
@@ -232,6 +236,98 @@ private Q_SLOTS:
         QVERIFY(QDir(dir->path()).mkdir("install-id"));
         QCOMPARE(run(ensureInstallId(dir->path()), [](const QString& s) { return s; }), QStringLiteral("io"));
         QVERIFY(QFileInfo(dir->filePath("install-id")).isDir());
+    }
+
+    void installIdUnderDiskFaults_data()
+    {
+        QTest::addColumn<DiskFault>("fault");
+        QTest::addColumn<QString>("expected");
+        for (const auto& [name, fault] : kivelle::test::diskFaultKinds()) {
+            // The id is replaced without forcing it to disk: fsync is never asked.
+            QTest::newRow(name) << fault << (fault == DiskFault::syncFails ? "ok" : "io");
+        }
+    }
+
+    void installIdUnderDiskFaults()
+    {
+        QFETCH(DiskFault, fault);
+        QFETCH(QString, expected);
+        const QString path = dir->filePath("data/install-id");
+        QDir().mkpath(dir->filePath("data"));
+        const QByteArray damaged = "not an id";
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(damaged);
+        }
+        const auto ensure = [&] {
+            return run(ensureInstallId(dir->filePath("data")), [](const QString& id) {
+                return QRegularExpression("^[0-9a-f]{32}$").match(id).hasMatch() ? QStringLiteral("ok") : id;
+            });
+        };
+        {
+            DiskFaults faults(fault);
+            // The failure reaches the caller (start-up reports it).
+            QCOMPARE(ensure(), expected);
+        }
+        QCOMPARE(strayFiles(dir->filePath("data")), QStringList());
+        const auto saved = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+        };
+        if (expected == "io") {
+            QCOMPARE(saved(), damaged);
+            QCOMPARE(ensure(), QStringLiteral("ok"));
+        }
+        QVERIFY(QRegularExpression("^[0-9a-f]{32}$").match(QString::fromLatin1(saved())).hasMatch());
+    }
+
+    void downloadUnderDiskFaults_data()
+    {
+        QTest::addColumn<DiskFault>("fault");
+        for (const auto& [name, fault] : kivelle::test::diskFaultKinds())
+            QTest::newRow(name) << fault;
+    }
+
+    void downloadUnderDiskFaults()
+    {
+        QFETCH(DiskFault, fault);
+        const QByteArray bytes = content(300 * 1024);
+        publish(primary->baseUrl(), "1.2.0", { { "kivelle-setup.exe", bytes } });
+        auto c = client({ primary->baseUrl() });
+        Release release;
+        run(c->latest("kivelle", kToken), [&](const Release& r) {
+            release = r;
+            return QString();
+        });
+        QCOMPARE(release.files.size(), 1);
+        const QString folder = dir->filePath("update");
+        const QString target = folder + "/kivelle-setup.exe";
+        QVERIFY(QDir().mkpath(folder));
+        {
+            QFile old(target);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        const auto download = [&] {
+            return run(c->download(release.files[0], target, kToken),
+                [&](const QString& returned) { return returned == target ? QStringLiteral("ok") : returned; });
+        };
+        {
+            DiskFaults faults(fault);
+            QCOMPARE(download(), QStringLiteral("io"));
+            QCOMPARE(faults.hits(), 1);
+        }
+        QCOMPARE(strayFiles(folder), QStringList());
+        QFile result(target);
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        QCOMPARE(result.readAll(), QByteArray("old"));
+        result.close();
+
+        QCOMPARE(download(), QStringLiteral("ok"));
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        QCOMPARE(result.readAll(), bytes);
+        QCOMPARE(strayFiles(folder), QStringList());
     }
 
     void serverFallback_data()

@@ -8,6 +8,7 @@
 #include "progress/progress_store.h"
 #include "publishing/release_publishing.h"
 #include "support/log_capture.h"
+#include "support/disk_faults.h"
 #include "updates/release_signature.h"
 #include "updates/update_service.h"
 
@@ -22,6 +23,9 @@ using namespace kivelle;
 using namespace fixture;
 using kivelle::test::LogCapture;
 using namespace std::chrono_literals;
+using kivelle::test::DiskFault;
+using kivelle::test::DiskFaults;
+using kivelle::test::strayFiles;
 
 Q_DECLARE_METATYPE(kivelle::UpdateFailure)
 Q_DECLARE_METATYPE(kivelle::UpdateState)
@@ -373,6 +377,77 @@ private Q_SLOTS:
         QVERIFY(filesUnder(store->backupDir(), "*before-update*").isEmpty());
         QVERIFY(s1BadgeMarked());
         QVERIFY(!service->lastCatalogDiff());
+    }
+
+    void installUnderDiskFaults_data()
+    {
+        QTest::addColumn<DiskFault>("fault");
+        QTest::addColumn<QString>("where"); // part of the paths that fail; empty: all
+        QTest::addColumn<int>("times"); // 0: every time
+        QTest::addColumn<bool>("fails");
+        struct Phase {
+            const char* name;
+            const char* where;
+            int times;
+        };
+        const Phase phases[] = { { "package", "", 0 }, { "unpacking", "/staging/", 0 },
+            { "backup", "/backups/", 0 }, { "swap", "/current", 1 }, { "swap and move back", "/current", 0 } };
+        for (const Phase& phase : phases) {
+            for (const auto& [name, fault] : kivelle::test::diskFaultKinds()) {
+                // Unpacked files are not forced to disk one by one and never renamed;
+                // the swap only renames folders.
+                bool fails = true;
+                if (QByteArray(phase.name) == "unpacking")
+                    fails = fault == DiskFault::diskFull || fault == DiskFault::readOnly;
+                if (QByteArray(phase.name).startsWith("swap"))
+                    fails = fault == DiskFault::renameFails || fault == DiskFault::readOnly;
+                QTest::addRow("%s, %s", phase.name, name) << fault << phase.where << phase.times << fails;
+            }
+        }
+    }
+
+    void installUnderDiskFaults()
+    {
+        QFETCH(DiskFault, fault);
+        QFETCH(QString, where);
+        QFETCH(int, times);
+        QFETCH(bool, fails);
+        publishCatalog("2024.03", package(catalogJson("2024.03", kNext, { "d1" }), mediaOf(kNext)));
+        const QString root = repo->catalogRoot();
+        const QByteArray before = readAll(currentJson());
+        const int copies = filesUnder(store->backupDir(), "*.json").size();
+        {
+            DiskFaults faults(fault, where, times);
+            wait(service->checkCatalog());
+            QCOMPARE(faults.hits() > 0, fails);
+        }
+        if (fails) {
+            QCOMPARE(service->catalogState(), UpdateState::failed);
+            QCOMPARE(service->catalogFailure(), UpdateFailure::io);
+            QCOMPARE(repo->catalog()->version(), QStringLiteral("2024.02"));
+            QVERIFY(s1BadgeMarked());
+            QVERIFY(!service->lastCatalogDiff());
+            if (QTest::currentDataTag() == QByteArray("swap and move back, rename fails")
+                || QTest::currentDataTag() == QByteArray("swap and move back, read-only folder")) {
+                // Neither the new catalog nor the old one could be put back in
+                // place: the old one waits in "previous", the run keeps it in use.
+                QVERIFY(readAll(root + "/previous/catalog.json") == before);
+            } else {
+                QCOMPARE(readAll(currentJson()), before);
+            }
+            // The package stays only when unpacking it failed; the next download replaces it.
+            QCOMPARE(QFileInfo::exists(root + "/download.zip"), where == "/staging/");
+            QCOMPARE(strayFiles(data()), QStringList());
+
+            // The disk recovers: the next check installs.
+            wait(service->checkCatalog());
+        }
+        QCOMPARE(service->catalogState(), UpdateState::upToDate);
+        QCOMPARE(repo->catalog()->version(), QStringLiteral("2024.03"));
+        QVERIFY(readAll(currentJson()).contains("2024.03"));
+        QVERIFY(!QFileInfo::exists(root + "/download.zip"));
+        QCOMPARE(strayFiles(data()), QStringList());
+        QVERIFY(filesUnder(store->backupDir(), "*.json").size() > copies);
     }
 
     void catalogNotNewer()

@@ -2,6 +2,7 @@
 
 #include "app/async.h"
 #include "app/errors.h"
+#include "app/files.h"
 #include "app/settings_store.h"
 #include "catalog/catalog.h"
 #include "catalog/catalog_repository.h"
@@ -12,7 +13,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <QCoroSignal>
@@ -33,17 +33,6 @@ QString errorText(const std::exception& e)
     if (auto* error = dynamic_cast<const Error*>(&e))
         return error->message();
     return QString::fromUtf8(e.what());
-}
-
-// Writes the whole file or nothing: an existing file is replaced only once
-// the new one is complete.
-void writeWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw IoError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        throw IoError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), out.errorString()));
 }
 
 } // namespace
@@ -387,7 +376,7 @@ QCoro::Task<> SettingsController::runSaveTo(QString path)
     }
     QString error;
     try {
-        auto writing = runOffThread([path, bytes] { writeWhole(path, bytes); });
+        auto writing = runOffThread([path, bytes] { writeReplacing(path, bytes); });
         co_await writing;
     } catch (const std::exception& e) {
         error = errorText(e);
@@ -526,7 +515,11 @@ void SettingsController::openBackupFolder()
     if (!m_progress)
         return;
     const QString dir = m_progress->backupDir();
-    QDir().mkpath(dir);
+    try {
+        makeFolder(dir);
+    } catch (const IoError&) {
+        // The file browser says itself that the folder is missing.
+    }
     QDesktopServices::openUrl(QUrl::fromLocalFile(dir));
 }
 

@@ -1,3 +1,4 @@
+#include "support/disk_faults.h"
 #include "support/temp_stores.h"
 
 #include "features/settings/backup_list.h"
@@ -302,6 +303,62 @@ private Q_SLOTS:
         controller->cancelSave();
         run(controller->runSaveTo(stores->dir.filePath("out/later.json")));
         QVERIFY(!QFileInfo::exists(stores->dir.filePath("out/later.json")));
+    }
+
+    void diskFaults_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<test::DiskFault>("fault");
+        for (const char* action : { "export", "backup" }) {
+            for (const auto& [name, fault] : test::diskFaultKinds())
+                QTest::addRow("%s, %s", action, name) << QString(action) << fault;
+        }
+    }
+
+    // On a failing disk the user reads why, the file written before stays
+    // whole, nothing half-written is left, and the same action works once the
+    // disk does.
+    void diskFaults()
+    {
+        QFETCH(QString, action);
+        QFETCH(test::DiskFault, fault);
+        store().toggleGoal("s", "g");
+        run(store().flush());
+        const QString target = stores->dir.filePath("out/kivelle.json");
+        QDir().mkpath(stores->dir.filePath("out"));
+        QVERIFY(writeFile(target, "earlier export"));
+        const QStringList copies = QDir(store().backupDir()).entryList(QDir::Files);
+        // The earlier export is replaced when the user says so.
+        connect(controller.get(), &SettingsController::confirmRequested, controller.get(),
+            [this] { controller->answer(true); });
+        const auto act = [&] {
+            if (action == "export") {
+                run(controller->runExport());
+                run(controller->runSaveTo(target));
+            } else {
+                run(controller->runBackup());
+            }
+        };
+        const QString failed = action == "export" ? "Не удалось сохранить файл: " : "Не удалось сделать копию: ";
+        {
+            test::DiskFaults faults(fault);
+            act();
+            QVERIFY(faults.hits() > 0);
+        }
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.last().startsWith(failed) && shown.last().size() > failed.size(), qPrintable(shown.last()));
+        QCOMPARE(readFile(target), QByteArray("earlier export"));
+        QCOMPARE(QDir(store().backupDir()).entryList(QDir::Files), copies);
+        QCOMPARE(test::strayFiles(stores->dir.path()), QStringList());
+
+        act();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(!shown.last().startsWith(failed), qPrintable(shown.last()));
+        if (action == "export")
+            QCOMPARE(readFile(target), document());
+        else
+            QCOMPARE(QDir(store().backupDir()).entryList(QDir::Files).size(), copies.size() + 1);
+        QCOMPARE(test::strayFiles(stores->dir.path()), QStringList());
     }
 
     void importFile_data()
