@@ -13,7 +13,6 @@ Scenarios:
   library-scroll  turns the mouse wheel over the story grid, down and up
   cycle           KIVELLE_DEBUG_CYCLE=1 for 20 s: sections and a story in turn;
                   also prints the longest frame after each story opens
-  notes-typing    types into the first playthrough's notes on a story page
   deck-open       opens a deck of 40 cards from the decks page, five times
   deck-toggle     ticks and unticks cards on a deck page
 """
@@ -123,22 +122,10 @@ def cycle(program):
     report("cycle", program.frames(start))
 
 
-def notes_typing(program):
-    # The story page of the first story: its first playthrough's notes field
-    # is found with the keyboard, by tabbing until typing lands somewhere
-    # that takes several lines; the click puts it in the first slot card.
-    program.click(*program.notes)
-    program.settle(0.5)
-    start = program.count()
-    program.type("Заметка о прохождении, которая растёт по букве. " * 2, delay_ms=90)
-    program.settle(0.5)
-    report("notes typing", program.frames(start))
-
-
 def deck_open(program):
     frames = []
     for _ in range(5):
-        program.click(420, 330)  # the first deck card
+        program.click(266, 375)  # the first deck card
         start = program.count()
         program.settle(0.8)
         frames += program.frames(start)
@@ -150,9 +137,9 @@ def deck_open(program):
 def deck_toggle(program):
     program.settle(0.5)
     start = program.count()
-    for x in (420, 560, 700, 840):
+    for x in (196, 364, 532, 700):  # the first four card tiles
         for _ in range(2):
-            program.click(x, 420)
+            program.click(x, 343)
             time.sleep(0.25)
     program.settle(0.5)
     report("deck toggle", program.frames(start))
@@ -162,7 +149,6 @@ SCENARIOS = {
     "library-typing": (library_typing, {}),
     "library-scroll": (library_scroll, {}),
     "cycle": (cycle, {"KIVELLE_DEBUG_CYCLE": "1"}),
-    "notes-typing": (notes_typing, {"KIVELLE_DEBUG_ROUTE": "story:s1"}),
     "deck-open": (deck_open, {"KIVELLE_DEBUG_ROUTE": "decks"}),
     "deck-toggle": (deck_toggle, {"KIVELLE_DEBUG_ROUTE": "deck:d1"}),
 }
