@@ -129,7 +129,7 @@ def deck_open(program):
         start = program.count()
         program.settle(0.8)
         frames += program.frames(start)
-        program.keys("alt+Left")
+        program.keys("alt+BackSpace")
         program.settle(0.8)
     report("deck open", frames)
 
