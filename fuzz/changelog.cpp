@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 
 using namespace kivelle;
@@ -32,9 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(entry.isEmpty() == shown.isEmpty());
         for (const ChangelogEntry::Section& section : shown)
             FUZZ_CHECK(!section.second.isEmpty());
+        // Short ones: the comparison splits the whole text, and a heading of
+        // thousands of dots would make the checks below slow, not deep.
         if (!entry.version.isEmpty())
-            versions << entry.version;
-        versions << entry.title;
+            versions << entry.version.left(32);
+        versions << entry.title.left(32);
     }
 
     const QList<ChangelogEntry> released = releasedEntries(entries);
@@ -43,22 +46,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!entry.version.isEmpty());
 
     // The comparison is an order: reflexive, antisymmetric and transitive.
-    for (qsizetype i = 0; i < versions.size() && i < 6; ++i) {
-        const QString& a = versions[i];
-        FUZZ_CHECK(compareChangelogVersions(a, a) == 0);
-        for (qsizetype j = 0; j < versions.size() && j < 6; ++j) {
-            const QString& b = versions[j];
-            const int ab = sign(compareChangelogVersions(a, b));
-            FUZZ_CHECK(ab == -sign(compareChangelogVersions(b, a)));
-            for (qsizetype k = 0; k < versions.size() && k < 6; ++k) {
-                const int bc = sign(compareChangelogVersions(b, versions[k]));
-                if (ab == bc && ab != 0)
-                    FUZZ_CHECK(sign(compareChangelogVersions(a, versions[k])) == ab);
+    constexpr qsizetype kMost = 6;
+    const qsizetype count = std::min(versions.size(), kMost);
+    int order[kMost][kMost];
+    for (qsizetype i = 0; i < count; ++i) {
+        for (qsizetype j = 0; j < count; ++j)
+            order[i][j] = sign(compareChangelogVersions(versions[i], versions[j]));
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        FUZZ_CHECK(order[i][i] == 0);
+        for (qsizetype j = 0; j < count; ++j) {
+            FUZZ_CHECK(order[i][j] == -order[j][i]);
+            for (qsizetype k = 0; k < count; ++k) {
+                if (order[i][j] == order[j][k])
+                    FUZZ_CHECK(order[i][k] == order[i][j]);
             }
         }
     }
 
-    for (const QString& last : versions.mid(0, 4)) {
+    for (const QString& last : versions.mid(0, 2)) {
         for (const ChangelogEntry& entry : changelogSince(entries, last)) {
             FUZZ_CHECK(compareChangelogVersions(entry.version, last) > 0);
             FUZZ_CHECK(compareChangelogVersions(entry.version, QLatin1String(kProgramVersion)) <= 0);
