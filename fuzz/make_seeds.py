@@ -137,7 +137,11 @@ def package(name, entries, method=zipfile.ZIP_STORED):
                 z.writestr(entry, b"target")
             else:
                 path, data = entry
-                z.writestr(path, data)
+                # A fixed time keeps the seeds byte for byte the same.
+                info = zipfile.ZipInfo(path, date_time=(2024, 1, 1, 0, 0, 0))
+                info.compress_type = method
+                info.external_attr = 0o600 << 16
+                z.writestr(info, data)
     write("catalog_package", name, buffer.getvalue())
 
 
@@ -153,12 +157,29 @@ for i, hostile in enumerate(["../x", "/abs", "C:\\x", "a\\..\\..\\b", "CON", "me
                              "media/" + "a" * 300 + ".webp", "b" * 300, "./catalog.json",
                              "media/NUL.webp", "\\\\server\\share\\x"]):
     package("hostile-%02d.zip" % i, good + [(hostile, b"escaped")])
-link = zipfile.ZipInfo("media/link.webp")
+link = zipfile.ZipInfo("media/link.webp", date_time=(2024, 1, 1, 0, 0, 0))
 link.create_system = 3
 link.external_attr = (stat.S_IFLNK | 0o777) << 16
 package("symlink-entry.zip", good + [link])
-link_catalog = zipfile.ZipInfo("catalog.json")
+link_catalog = zipfile.ZipInfo("catalog.json", date_time=(2024, 1, 1, 0, 0, 0))
 link_catalog.create_system = 3
 link_catalog.external_attr = (stat.S_IFLNK | 0o777) << 16
 package("symlink-catalog.zip", [link_catalog])
 write("catalog_package", "not-a-zip.zip", b"PK\x03\x04 not really")
+
+# Entries for the target to pack itself: name and content pieces separated by
+# zero bytes; a name that starts with byte 1 is a symbolic link.
+small_catalog = dump({"version": "2024.03", "stories": [
+    {"id": "s1", "number": 1, "title": "T", "writers": [], "logo": "s1.webp", "goals": [],
+     "achievements": [], "romance": []}], "decks": []}).encode("utf-8")
+
+
+def entries(name, pieces):
+    write("catalog_package", name, b"\0".join(pieces))
+
+
+entries("entries-valid.txt", [b"media/", b"", b"catalog.json", small_catalog, b"media/s1.webp", b"RIFF"])
+entries("entries-dotdot.txt", [b"catalog.json", small_catalog, b"media/s1.webp", b"RIFF", b"../escaped", b"x"])
+entries("entries-symlink.txt", [b"\x01media/s1.webp", b"/etc/passwd", b"catalog.json", small_catalog])
+entries("entries-absolute.txt", [b"catalog.json", small_catalog, b"/tmp/escaped", b"x", b"C:\\x", b"y",
+                                 b"CON", b"z"])
