@@ -55,11 +55,14 @@ public:
     // The compact JSON that save() writes for the current state.
     QByteArray toJson() const;
 
+    // Reads the bytes of a settings.json as load() does: keys in the order
+    // above, stopping silently at the first bad value. Emits nothing.
+    void apply(const QByteArray& bytes);
+
 Q_SIGNALS:
     void changed();
 
 private:
-    void apply(const QByteArray& bytes);
     QFuture<QString> enqueueSave();
 
     QString m_dataDirectory;

@@ -3,10 +3,15 @@
 #include <QTimeZone>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace kivelle {
 
 namespace {
+
+// A year is read with four to six digits.
+constexpr int kYearDigits = 6;
+constexpr int kLargestYear = 999999;
 
 // The length of the well-formed UTF-8 sequence that starts at `p` with a byte
 // of 0x80 or above, or 0 when the bytes are not one.
@@ -113,7 +118,7 @@ std::optional<Timestamp> parseText(const char* text, qsizetype n)
         ++run;
     // Extended form: the year is the whole run before "-"; basic form: four digits.
     const bool extended = i + run < n && s[i + run] == '-';
-    if (run < 4 || (extended && run > 6))
+    if (run < 4 || (extended && run > kYearDigits))
         return std::nullopt;
     const int year = number(extended ? run : 4) * yearSign;
     skip('-');
@@ -187,6 +192,9 @@ std::optional<Timestamp> parseText(const char* text, qsizetype n)
         date = date.addDays(days);
         hour = minutes / 60;
         minute = minutes % 60;
+        // A year the shift takes beyond six digits could not be read back.
+        if (std::abs(date.year()) > kLargestYear)
+            return std::nullopt;
     }
     return Timestamp { date, QTime(hour, minute, second, micros / 1000), micros % 1000, zoned };
 }
@@ -210,8 +218,9 @@ inline char* writeNumber(char* out, quint64 value, int width)
 } // namespace
 
 // "yyyy-MM-ddTHH:mm:ss.zzz", three more digits when there are microseconds,
-// "Z" for UTC. A year is written with at least four characters, its sign
-// included; the fields of an unset time are written as zeros.
+// "Z" for UTC. A year is written with at least four digits, after a minus
+// sign when it is negative (the reader wants four); the fields of an unset
+// time are written as zeros.
 char* formatTimeTo(char* out, const Timestamp& t)
 {
     int year = 0, month = 0, day = 0;
@@ -219,7 +228,7 @@ char* formatTimeTo(char* out, const Timestamp& t)
         t.date.getDate(&year, &month, &day); // one calendar conversion for the three
     if (year < 0) {
         *out++ = '-';
-        out = writeNumber(out, quint64(-qint64(year)), 3);
+        out = writeNumber(out, quint64(-qint64(year)), 4);
     } else {
         out = writeNumber(out, quint64(year), 4);
     }

@@ -331,12 +331,17 @@ QCoro::Task<nlohmann::json> UpdateClient::getJson(QUrl uri, QString token)
     if (failure)
         std::rethrow_exception(failure);
 
+    co_return decodeReleaseAnswer(body);
+}
+
+nlohmann::json decodeReleaseAnswer(const QByteArray& body)
+{
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder.decode(body);
     if (decoder.hasError())
         throw MalformedAnswerException(QStringLiteral("ответ сервера не в UTF-8"));
     try {
-        co_return nlohmann::json::parse(text.toStdString());
+        return nlohmann::json::parse(text.toStdString());
     } catch (const nlohmann::json::exception&) {
         throw MalformedAnswerException(QStringLiteral("ответ сервера не JSON"));
     }

@@ -92,6 +92,10 @@ public:
 // MalformedAnswerException or ReleaseSignatureException.
 Release parseRelease(const QString& app, const nlohmann::json& json, const QStringList& trustedKeys);
 
+// The JSON value of a release answer's body: strict UTF-8, then JSON. Throws
+// MalformedAnswerException.
+nlohmann::json decodeReleaseAnswer(const QByteArray& body);
+
 // Reads the installation's random id from dataDir/install-id, or makes and
 // writes a new one (32 lowercase hex digits). Throws IoError when it cannot
 // be written.

@@ -516,6 +516,12 @@ private Q_SLOTS:
             << QString::fromUtf8("2024-05-01T09:30:07\u00a0Z") << "2024-05-01T09:30:07.000Z";
         QTest::newRow("six-digit year") << "123456-01-02T03:04:05"
                                         << "123456-01-02T03:04:05.000";
+        QTest::newRow("negative year") << "-0001-02-03T04:05:06"
+                                       << "-0001-02-03T04:05:06.000";
+        QTest::newRow("offset past the largest year") << "+999999-12-31T23:00:00-05:00"
+                                                      << "";
+        QTest::newRow("offset past the smallest year") << "-999999-01-01T01:00:00+02:00"
+                                                       << "";
         QTest::newRow("bad month") << "2024-13-01T00:00:00"
                                    << "";
         QTest::newRow("bad hour") << "2024-01-01T25:00:00"
@@ -531,6 +537,9 @@ private Q_SLOTS:
         QFETCH(QString, written);
         const auto time = parseTime(text);
         QCOMPARE(time ? formatTime(*time) : QString(), written);
+        // What is written reads back as the same time.
+        if (time)
+            QCOMPARE(parseTime(written), time);
     }
 
     void peekNeverCreatesStoryDoes()
