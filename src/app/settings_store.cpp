@@ -8,10 +8,12 @@
 
 #include <QCoroFuture>
 #include <QPointer>
+#include <QPromise>
 
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <memory>
 #include <utility>
 
 namespace kivelle {
@@ -50,8 +52,17 @@ ThemeMode themeFrom(const nlohmann::json* value)
 SettingsStore::SettingsStore(QString dataDirectory, QObject* parent)
     : QObject(parent)
     , m_dataDirectory(std::move(dataDirectory))
-    , m_lastSave(QtFuture::makeReadyFuture(QString()))
-{ }
+{
+    // One writer thread: saves land in the order they were asked for.
+    m_writer.setMaxThreadCount(1);
+    m_writer.setExpiryTimeout(-1);
+}
+
+SettingsStore::~SettingsStore()
+{
+    // Saves already asked for still reach the disk.
+    m_writer.waitForDone();
+}
 
 QString SettingsStore::file() const
 {
@@ -129,18 +140,22 @@ QByteArray SettingsStore::toJson() const
 
 QFuture<QString> SettingsStore::enqueueSave()
 {
-    // Each save writes the state of the moment it was asked for; chaining the
-    // writes keeps an older state from landing after a newer one.
-    auto write = [path = file(), bytes = toJson()](const QString&) -> QString {
+    // Each save writes the state of the moment it was asked for; the single
+    // writer thread keeps an older state from landing after a newer one.
+    auto promise = std::make_shared<QPromise<QString>>();
+    QFuture<QString> done = promise->future();
+    promise->start();
+    m_writer.start([promise, path = file(), bytes = toJson()] {
+        QString error;
         try {
             writeReplacing(path, bytes);
-            return QString();
         } catch (const std::exception& e) {
-            return describe(e);
+            error = describe(e);
         }
-    };
-    m_lastSave = m_lastSave.then(QtFuture::Launch::Async, write);
-    return m_lastSave;
+        promise->addResult(error);
+        promise->finish();
+    });
+    return done;
 }
 
 QCoro::Task<> SettingsStore::save()

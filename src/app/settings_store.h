@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QRectF>
 #include <QString>
+#include <QThreadPool>
 
 #include <QCoroTask>
 
@@ -26,6 +27,7 @@ public:
 
     // Defaults; nothing is read until load().
     explicit SettingsStore(QString dataDirectory, QObject* parent = nullptr);
+    ~SettingsStore() override;
 
     // Reads settings.json once at start. Keys are read in file order "theme",
     // "reduce_motion", "last_seen_version", "window"; the first bad value (or
@@ -70,7 +72,7 @@ private:
     bool m_reduceMotion = false;
     std::optional<QString> m_lastSeenVersion;
     std::optional<QRectF> m_window;
-    QFuture<QString> m_lastSave;
+    QThreadPool m_writer;
 };
 
 using ThemeMode = SettingsStore::ThemeMode;
