@@ -37,6 +37,19 @@ void outline(const QRectF& rect, qreal radius, QPointF* out)
 
 } // namespace
 
+QSGGeometryNode* colouredMeshNode()
+{
+    auto* node = new QSGGeometryNode;
+    auto* geometry = new QSGGeometry(
+        QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType);
+    geometry->setDrawingMode(QSGGeometry::DrawTriangles);
+    node->setGeometry(geometry);
+    node->setFlag(QSGNode::OwnsGeometry);
+    node->setMaterial(new QSGVertexColorMaterial);
+    node->setFlag(QSGNode::OwnsMaterial);
+    return node;
+}
+
 SoftGlow::SoftGlow(QQuickItem* parent)
     : QQuickItem(parent)
 {
@@ -108,14 +121,7 @@ QSGNode* SoftGlow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     }
     auto* node = static_cast<QSGGeometryNode*>(old);
     if (!node) {
-        node = new QSGGeometryNode;
-        auto* geometry = new QSGGeometry(
-            QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType);
-        geometry->setDrawingMode(QSGGeometry::DrawTriangles);
-        node->setGeometry(geometry);
-        node->setFlag(QSGNode::OwnsGeometry);
-        node->setMaterial(new QSGVertexColorMaterial);
-        node->setFlag(QSGNode::OwnsMaterial);
+        node = colouredMeshNode();
         m_dirty = true;
     }
     if (!m_dirty)

@@ -4,7 +4,15 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+class QSGGeometryNode;
+
 namespace kivelle {
+
+// An empty node for triangles of coloured vertices (premultiplied colours,
+// 16-bit indices) that owns its geometry and material. Blending colours
+// between vertices is far cheaper for a software rasteriser than sampling a
+// texture or running a shader per pixel.
+QSGGeometryNode* colouredMeshNode();
 
 // The shadow or glow of a rounded rectangle: the item's box with corners of
 // `radius`, in `color`, blurred by `blur` (a Gaussian of sigma 0.57735 × blur

@@ -1,9 +1,10 @@
 #include "ui/shell/shell_paint.h"
 
+#include "ui/soft_glow.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QSGGeometryNode>
-#include <QSGVertexColorMaterial>
 
 #include <cmath>
 
@@ -60,14 +61,7 @@ QSGNode* ShellBackground::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     }
     auto* node = static_cast<QSGGeometryNode*>(old);
     if (!node) {
-        node = new QSGGeometryNode;
-        auto* geometry = new QSGGeometry(
-            QSGGeometry::defaultAttributes_ColoredPoint2D(), 0, 0, QSGGeometry::UnsignedShortType);
-        geometry->setDrawingMode(QSGGeometry::DrawTriangles);
-        node->setGeometry(geometry);
-        node->setFlag(QSGNode::OwnsGeometry);
-        node->setMaterial(new QSGVertexColorMaterial);
-        node->setFlag(QSGNode::OwnsMaterial);
+        node = colouredMeshNode();
         m_dirty = true;
     }
     if (m_dirty) {
