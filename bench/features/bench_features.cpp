@@ -60,31 +60,52 @@ void readAll(const QAbstractItemModel& model)
     }
 }
 
+// The decks page's model on the stores, with its own filters.
+struct DecksPage {
+    DecksPage()
+    {
+        model.setRepo(&stores().repo);
+        model.setProgress(&stores().progress);
+        model.setFilters(&filters);
+    }
+    DecksState filters;
+    DecksModel model;
+};
+
+// The stats page's model on the stores.
+struct StatsPage {
+    StatsPage()
+    {
+        model.setRepo(&stores().repo);
+        model.setProgress(&stores().progress);
+    }
+    StatsModel model;
+};
+
+// A change of progress: one goal of one story ticked, or unticked again.
+void tickOneGoal()
+{
+    const Story& story = stores().repo.catalog()->stories().at(500);
+    stores().progress.toggleGoal(story.id, story.goals.at(0).id);
+}
+
 // The decks page on a change: the figures of all 200 decks and the totals.
 void decksFigures(benchmark::State& state)
 {
-    DecksState filters;
-    DecksModel model;
-    model.setRepo(&stores().repo);
-    model.setProgress(&stores().progress);
-    model.setFilters(&filters);
+    DecksPage page;
     for (auto _ : state)
-        model.refresh();
-    state.counters["decks"] = model.rowCount();
+        page.model.refresh();
+    state.counters["decks"] = page.model.rowCount();
 }
 BENCHMARK(decksFigures)->Unit(benchmark::kMicrosecond);
 
 // The same, with every row's texts and fan read (the grid's first fill).
 void decksFiguresAndRows(benchmark::State& state)
 {
-    DecksState filters;
-    DecksModel model;
-    model.setRepo(&stores().repo);
-    model.setProgress(&stores().progress);
-    model.setFilters(&filters);
+    DecksPage page;
     for (auto _ : state) {
-        model.refresh();
-        readAll(model);
+        page.model.refresh();
+        readAll(page.model);
     }
 }
 BENCHMARK(decksFiguresAndRows)->Unit(benchmark::kMicrosecond);
@@ -92,13 +113,9 @@ BENCHMARK(decksFiguresAndRows)->Unit(benchmark::kMicrosecond);
 // A filter pill clicked: the shown decks change and the grid is reset.
 void decksFilterChange(benchmark::State& state)
 {
-    DecksState filters;
-    DecksModel model;
-    model.setRepo(&stores().repo);
-    model.setProgress(&stores().progress);
-    model.setFilters(&filters);
+    DecksPage page;
     for (auto _ : state)
-        filters.pickOwn(DecksState::Own::Complete); // toggles between complete and all
+        page.filters.pickOwn(DecksState::Own::Complete); // toggles between complete and all
 }
 BENCHMARK(decksFilterChange)->Unit(benchmark::kMicrosecond);
 
@@ -122,10 +139,8 @@ void statsFiguresFirst(benchmark::State& state)
 {
     stores();
     for (auto _ : state) {
-        StatsModel model;
-        model.setRepo(&stores().repo);
-        model.setProgress(&stores().progress);
-        model.refresh();
+        StatsPage page;
+        page.model.refresh();
     }
 }
 BENCHMARK(statsFiguresFirst)->Unit(benchmark::kMicrosecond);
@@ -133,32 +148,26 @@ BENCHMARK(statsFiguresFirst)->Unit(benchmark::kMicrosecond);
 // The same on a change: one goal ticked or unticked, then the figures again.
 void statsFigures(benchmark::State& state)
 {
-    StatsModel model;
-    model.setRepo(&stores().repo);
-    model.setProgress(&stores().progress);
-    model.refresh();
-    const Story& story = stores().repo.catalog()->stories().at(500);
+    StatsPage page;
+    page.model.refresh();
     for (auto _ : state) {
-        stores().progress.toggleGoal(story.id, story.goals.at(0).id);
-        model.refresh();
+        tickOneGoal();
+        page.model.refresh();
     }
-    state.counters["stories"] = model.started()->rowCount();
+    state.counters["stories"] = page.model.started()->rowCount();
 }
 BENCHMARK(statsFigures)->Unit(benchmark::kMicrosecond);
 
 // The same, with every bar's texts read (the list's first fill).
 void statsFiguresAndRows(benchmark::State& state)
 {
-    StatsModel model;
-    model.setRepo(&stores().repo);
-    model.setProgress(&stores().progress);
-    const Story& story = stores().repo.catalog()->stories().at(500);
+    StatsPage page;
     for (auto _ : state) {
-        stores().progress.toggleGoal(story.id, story.goals.at(0).id);
-        model.refresh();
-        readAll(*model.tiles());
-        readAll(*model.almostDone());
-        readAll(*model.started());
+        tickOneGoal();
+        page.model.refresh();
+        readAll(*page.model.tiles());
+        readAll(*page.model.almostDone());
+        readAll(*page.model.started());
     }
 }
 BENCHMARK(statsFiguresAndRows)->Unit(benchmark::kMicrosecond);

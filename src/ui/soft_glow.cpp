@@ -4,7 +4,6 @@
 #include <QSGVertexColorMaterial>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -48,6 +47,15 @@ QSGGeometryNode* colouredMeshNode()
     node->setMaterial(new QSGVertexColorMaterial);
     node->setFlag(QSGNode::OwnsMaterial);
     return node;
+}
+
+void setColouredVertex(
+    QSGGeometry::ColoredPoint2D& vertex, const QPointF& at, const QColor& color, qreal strength)
+{
+    const qreal a = color.alphaF() * strength;
+    vertex.set(float(at.x()), float(at.y()), uchar(std::lround(color.red() * a)),
+        uchar(std::lround(color.green() * a)), uchar(std::lround(color.blue() * a)),
+        uchar(std::lround(255 * a)));
 }
 
 SoftGlow::SoftGlow(QQuickItem* parent)
@@ -146,26 +154,17 @@ QSGNode* SoftGlow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     QSGGeometry* geometry = node->geometry();
     geometry->allocate(vertexCount, indexCount);
 
-    const auto premultiplied = [this](qreal strength) {
-        const qreal a = m_color.alphaF() * strength;
-        return std::array<uchar, 4> { uchar(std::lround(m_color.red() * a)),
-            uchar(std::lround(m_color.green() * a)), uchar(std::lround(m_color.blue() * a)),
-            uchar(std::lround(255 * a)) };
-    };
     QSGGeometry::ColoredPoint2D* vertex = geometry->vertexDataAsColoredPoint2D();
-    const auto put = [&vertex](const QPointF& p, const std::array<uchar, 4>& c) {
-        (vertex++)->set(float(p.x()), float(p.y()), c[0], c[1], c[2], c[3]);
-    };
     if (filled)
-        put(rect.center(), premultiplied(strength(-inside, m_blur)));
+        setColouredVertex(*vertex++, rect.center(), m_color, strength(-inside, m_blur));
     QPointF points[kOutlinePoints];
     for (int ring = 0; ring <= rings; ++ring) {
         // From `inside` within the edge out to `outside` beyond it.
         const qreal d = rings > 0 ? -inside + (inside + outside) * ring / rings : 0;
         outline(rect.adjusted(-d, -d, d, d), m_radius + d, points);
-        const auto c = premultiplied(strength(d, m_blur));
+        const qreal s = strength(d, m_blur);
         for (const QPointF& p : points)
-            put(p, c);
+            setColouredVertex(*vertex++, p, m_color, s);
     }
 
     quint16* index = geometry->indexDataAsUShort();

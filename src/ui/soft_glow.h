@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QQuickItem>
+#include <QSGGeometry>
 #include <QtQml/qqmlregistration.h>
 
 class QSGGeometryNode;
@@ -13,6 +14,10 @@ namespace kivelle {
 // between vertices is far cheaper for a software rasteriser than sampling a
 // texture or running a shader per pixel.
 QSGGeometryNode* colouredMeshNode();
+// Sets one vertex of such a node: at `at`, in `color` with its alpha scaled
+// by `strength`, premultiplied as the scene graph expects.
+void setColouredVertex(
+    QSGGeometry::ColoredPoint2D& vertex, const QPointF& at, const QColor& color, qreal strength = 1);
 
 // The shadow or glow of a rounded rectangle: the item's box with corners of
 // `radius`, in `color`, blurred by `blur` (a Gaussian of sigma 0.57735 × blur

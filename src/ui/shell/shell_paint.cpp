@@ -1,5 +1,6 @@
 #include "ui/shell/shell_paint.h"
 
+#include "ui/palette.h"
 #include "ui/soft_glow.h"
 
 #include <QFontMetricsF>
@@ -14,9 +15,7 @@ namespace {
 
 QColor mixed(const QColor& a, const QColor& b, qreal t)
 {
-    const auto channel = [t](float x, float y) { return x + (y - x) * float(t); };
-    return QColor::fromRgbF(channel(a.redF(), b.redF()), channel(a.greenF(), b.greenF()),
-        channel(a.blueF(), b.blueF()), channel(a.alphaF(), b.alphaF()));
+    return QColor::fromRgba(lerpRgba(a.rgba(), b.rgba(), t));
 }
 
 } // namespace
@@ -78,11 +77,7 @@ QSGNode* ShellBackground::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         for (int row = 0; row <= kRows; ++row) {
             for (int column = 0; column <= kColumns; ++column) {
                 const QPointF at(size.width() * column / kColumns, size.height() * row / kRows);
-                const QColor c = shellBackgroundAt(at, size, m_inner, m_middle, m_outer);
-                // Premultiplied, as the scene graph expects.
-                const float a = c.alphaF();
-                (vertex++)->set(float(at.x()), float(at.y()), uchar(qRound(c.red() * a)),
-                    uchar(qRound(c.green() * a)), uchar(qRound(c.blue() * a)), uchar(c.alpha()));
+                setColouredVertex(*vertex++, at, shellBackgroundAt(at, size, m_inner, m_middle, m_outer));
             }
         }
         quint16* index = geometry->indexDataAsUShort();
