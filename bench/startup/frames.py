@@ -15,6 +15,10 @@ Scenarios:
                   also prints the longest frame after each story opens
   deck-open       opens a deck of 40 cards from the decks page, five times
   deck-toggle     ticks and unticks cards on a deck page
+  notes-typing    types into the first slot's notes on a story page
+  settings-files  saves the progress to a file through the save dialog, then
+                  loads it back through the open dialog and the confirmation;
+                  prints the frames after each accept and of the whole run
 """
 import os
 import shutil
@@ -145,12 +149,60 @@ def deck_toggle(program):
     report("deck toggle", program.frames(start))
 
 
+def notes_typing(program, data):
+    program.move(720, 590)
+    for _ in range(40):  # down to the playthrough slots
+        xdo("click", 5)
+        time.sleep(0.03)
+    program.settle(0.8)
+    program.click(332, 747)  # the first slot's notes
+    program.settle(0.5)
+    start = program.count()
+    program.type("Выбрала Героя 1, в 12 серии не открывать дверь")
+    program.keys(*["BackSpace"] * 12)
+    program.settle(0.8)
+    report("notes typing", program.frames(start))
+    deadline = time.monotonic() + 10
+    while "Выбрала Героя 1" not in open(os.path.join(data, "progress.json"), encoding="utf-8").read():
+        if time.monotonic() > deadline:
+            raise RuntimeError("the notes were not written")
+        time.sleep(0.2)
+
+
+def settings_files(program, data, home):
+    # The dialogs open in the empty home folder of this run.
+    whole = program.count()
+    program.click(237, 445)  # "Сохранить в файл"
+    program.settle(0.8)
+    start = program.count()
+    program.click(796, 602)  # the save dialog's "Сохранить"
+    program.settle(0.8)
+    report("export after accept", program.frames(start))
+    if not any(name.startswith("kivelle-") for name in os.listdir(home)):
+        raise RuntimeError("the export wrote no file")
+    program.click(440, 445)  # "Загрузить из файла"
+    program.settle(0.8)
+    program.click(506, 354)  # the exported file, the folder's only entry
+    program.settle(0.5)
+    program.click(796, 602)  # the open dialog's "Открыть"
+    program.settle(0.8)
+    start = program.count()
+    program.click(837, 475)  # the confirmation's "Заменить"
+    program.settle(1.0)
+    report("import after confirm", program.frames(start))
+    if not any("before-import" in name for name in os.listdir(os.path.join(data, "backups"))):
+        raise RuntimeError("the import did not run (no backup before it)")
+    report("export and import, dialogs included", program.frames(whole))
+
+
 SCENARIOS = {
     "library-typing": (library_typing, {}),
     "library-scroll": (library_scroll, {}),
     "cycle": (cycle, {"KIVELLE_DEBUG_CYCLE": "1"}),
     "deck-open": (deck_open, {"KIVELLE_DEBUG_ROUTE": "decks"}),
     "deck-toggle": (deck_toggle, {"KIVELLE_DEBUG_ROUTE": "deck:d1"}),
+    "notes-typing": (notes_typing, {"KIVELLE_DEBUG_ROUTE": "story:s1"}),
+    "settings-files": (settings_files, {"KIVELLE_DEBUG_ROUTE": "settings"}),
 }
 
 
@@ -164,12 +216,19 @@ def main():
     build, name = sys.argv[1], sys.argv[2]
     builtin = "--builtin" in sys.argv
     scenario, env = SCENARIOS[name]
-    with tempfile.TemporaryDirectory() as data:
+    with tempfile.TemporaryDirectory() as data, tempfile.TemporaryDirectory() as home:
         if not builtin:
             subprocess.run([os.path.join(build, "bench/support/kivelle_make_data_dir"), data], check=True)
+        if name == "settings-files":
+            env = dict(env, HOME=home)  # the file dialogs open there
         program = Program(build, data, env)
         try:
-            scenario(program)
+            if name == "settings-files":
+                scenario(program, data, home)
+            elif name == "notes-typing":
+                scenario(program, data)
+            else:
+                scenario(program)
         finally:
             program.close()
     return 0

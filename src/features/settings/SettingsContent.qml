@@ -233,6 +233,9 @@ FocusScope {
     FileDialog {
         id: saveDialog
         objectName: "saveDialog"
+        // The page is made before it joins the window; a dialog that found no
+        // window then would never show.
+        parentWindow: page.Window.window
         title: controller.labels.exportTitle
         currentFolder: controller.startFolder
         fileMode: FileDialog.SaveFile
@@ -247,6 +250,7 @@ FocusScope {
     FileDialog {
         id: openDialog
         objectName: "openDialog"
+        parentWindow: page.Window.window
         title: controller.labels.importTitle
         currentFolder: controller.startFolder
         fileMode: FileDialog.OpenFiles
