@@ -93,6 +93,35 @@ ComponentLooks ComponentLooks::build(const Palette& p, bool dark)
     return l;
 }
 
+QPalette controlsPalette(const Palette& pal)
+{
+    QPalette out;
+    const auto set = [&out](QPalette::ColorRole role, const QColor& color) { out.setColor(role, color); };
+    set(QPalette::Window, pal.card());
+    set(QPalette::WindowText, pal.ink());
+    set(QPalette::Base, pal.bg());
+    set(QPalette::AlternateBase, pal.cardHi());
+    set(QPalette::Text, pal.ink());
+    set(QPalette::PlaceholderText, pal.inkFaint());
+    set(QPalette::Button, pal.cardHi());
+    set(QPalette::ButtonText, pal.ink());
+    set(QPalette::BrightText, pal.white());
+    set(QPalette::Highlight, pal.rose());
+    set(QPalette::HighlightedText, pal.ink()); // chosen rows are only tinted with it
+    set(QPalette::Link, pal.rose());
+    set(QPalette::LinkVisited, pal.violet());
+    set(QPalette::Light, pal.cardHi());
+    set(QPalette::Midlight, pal.cardHi());
+    set(QPalette::Mid, pal.border());
+    set(QPalette::Dark, pal.inkFaint());
+    set(QPalette::Shadow, pal.shade());
+    set(QPalette::ToolTipBase, pal.card());
+    set(QPalette::ToolTipText, pal.ink());
+    for (const QPalette::ColorRole role : { QPalette::WindowText, QPalette::Text, QPalette::ButtonText })
+        out.setColor(QPalette::Disabled, role, pal.inkFaint());
+    return out;
+}
+
 ThemeData buildTheme(bool dark)
 {
     const Palette pal = dark ? Palette::dark() : Palette::light();

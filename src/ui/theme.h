@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QObject>
+#include <QPalette>
 #include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
 
@@ -150,6 +151,11 @@ struct ThemeData {
     ComponentLooks looks;
 };
 ThemeData buildTheme(bool dark);
+
+// The colours of the parts Qt draws itself in its own style (the file
+// dialogs where no native one exists), taken from a palette so that they
+// follow the theme: readable text on every background, a rose tint for the chosen row.
+QPalette controlsPalette(const Palette& pal);
 
 // The application's look, for QML: the current palette (interpolated during the
 // 200 ms theme change), the text styles and the component looks. The theme mode

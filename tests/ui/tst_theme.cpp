@@ -21,6 +21,7 @@ private Q_SLOTS:
     void palettes_data();
     void palettes();
     void buildThemeRoles();
+    void controlsPaletteFollowsTheme();
     void lerp();
     void textScale_data();
     void textScale();
@@ -88,6 +89,23 @@ void TstTheme::buildThemeRoles()
     // The gradient runs from rose to gold of the palette.
     QCOMPARE(light.pal.roseGold()[0].rgba(), QRgb(0xFFC42F74));
     QCOMPARE(light.pal.roseGold()[1].rgba(), QRgb(0xFF9A6516));
+}
+
+void TstTheme::controlsPaletteFollowsTheme()
+{
+    // Qt's own dialogs draw with these roles: text stays readable on its
+    // background in both themes, and a chosen row is tinted rose and keeps the ink colour.
+    for (const Palette& pal : { Palette::light(), Palette::dark() }) {
+        const QPalette qt = controlsPalette(pal);
+        QCOMPARE(qt.color(QPalette::Window), pal.card());
+        QCOMPARE(qt.color(QPalette::WindowText), pal.ink());
+        QCOMPARE(qt.color(QPalette::Base), pal.bg());
+        QCOMPARE(qt.color(QPalette::Text), pal.ink());
+        QCOMPARE(qt.color(QPalette::ButtonText), pal.ink());
+        QCOMPARE(qt.color(QPalette::Highlight), pal.rose());
+        QCOMPARE(qt.color(QPalette::HighlightedText), pal.ink());
+        QCOMPARE(qt.color(QPalette::Disabled, QPalette::Text), pal.inkFaint());
+    }
 }
 
 void TstTheme::lerp()

@@ -149,6 +149,11 @@ bool KivelleApp::show(AppScope* scope)
     if (auto* controller = shell->property("controller").value<ShellController*>())
         connectCommands(controller);
 
+    // Qt's own file dialogs (where the platform has no native ones) are light
+    // in both themes, as a system dialog would be, with readable chosen rows.
+    // They cache their colours when first made, so they do not follow a
+    // theme change.
+    QGuiApplication::setPalette(controlsPalette(Palette::light()));
     m_window->setFlags(m_window->flags() | Qt::Window | Qt::FramelessWindowHint);
     m_window->setMinimumSize(kMinimumSize);
     // The page colour, shown where the shell has not drawn yet.
