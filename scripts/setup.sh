@@ -65,8 +65,10 @@ configure() {
 
 # How the sanitizers behave at run time: stop at the first report with a stack
 # trace; leaks inside system libraries are suppressed by scripts/lsan.supp.
+# No strict_string_checks: it takes strndup of an unterminated buffer, which C
+# allows and the X keyboard library does at every start, for an overflow.
 sanitizer_env() {
-    export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:check_initialization_order=1:print_summary=1"
+    export ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1:check_initialization_order=1:print_summary=1"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:print_summary=1"
     export LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan.supp:print_suppressions=0"
 }
