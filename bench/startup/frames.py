@@ -83,6 +83,12 @@ class Program:
     def keys(self, *names, delay_ms=110):
         xdo("key", "--delay", delay_ms, *names)
 
+    def wheel(self, button, turns):
+        """Turns the mouse wheel where the pointer is: 5 down, 4 up."""
+        for _ in range(turns):
+            xdo("click", button)
+            time.sleep(0.03)
+
     def close(self):
         self.proc.terminate()
         self.proc.wait(10)
@@ -98,24 +104,27 @@ def report(name, frames):
           f"p95 {p95:.1f} ms, longest {ordered[-1]:.1f} ms")
 
 
-def library_typing(program):
-    program.click(640, 172)  # the search field
+def typing(program, name, x, y, text, erased):
+    """Clicks the field at (x, y), types `text`, erases `erased` characters."""
+    program.click(x, y)
     program.settle(0.5)
     start = program.count()
-    program.type("История номер 12")
-    program.keys(*["BackSpace"] * 16)
-    program.settle(0.5)
-    report("library typing", program.frames(start))
+    program.type(text)
+    program.keys(*["BackSpace"] * erased)
+    program.settle(0.8)
+    report(name, program.frames(start))
+
+
+def library_typing(program):
+    typing(program, "library typing", 640, 172, "История номер 12", 16)  # the search field
 
 
 def library_scroll(program):
     program.move(720, 680)  # over the grid
     program.settle(0.5)
     start = program.count()
-    for button in (5, 4):
-        for _ in range(40):
-            xdo("click", button)
-            time.sleep(0.03)
+    program.wheel(5, 40)
+    program.wheel(4, 40)
     program.settle(0.5)
     report("library scroll", program.frames(start))
 
@@ -151,17 +160,10 @@ def deck_toggle(program):
 
 def notes_typing(program, data):
     program.move(720, 590)
-    for _ in range(40):  # down to the playthrough slots
-        xdo("click", 5)
-        time.sleep(0.03)
+    program.wheel(5, 40)  # down to the playthrough slots
     program.settle(0.8)
-    program.click(332, 747)  # the first slot's notes
-    program.settle(0.5)
-    start = program.count()
-    program.type("Выбрала Героя 1, в 12 серии не открывать дверь")
-    program.keys(*["BackSpace"] * 12)
-    program.settle(0.8)
-    report("notes typing", program.frames(start))
+    # The first slot's notes.
+    typing(program, "notes typing", 332, 747, "Выбрала Героя 1, в 12 серии не открывать дверь", 12)
     deadline = time.monotonic() + 10
     while "Выбрала Героя 1" not in open(os.path.join(data, "progress.json"), encoding="utf-8").read():
         if time.monotonic() > deadline:

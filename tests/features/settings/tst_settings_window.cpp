@@ -152,6 +152,21 @@ private Q_SLOTS:
         QVERIFY(findText(run.root(), "Что нового в Kivelle"));
     }
 
+    // Opened on the settings page from the start (the debug route), the page
+    // is made before the shell joins the window; its file dialogs still show.
+    void dialogsOfAPageMadeBeforeTheWindow()
+    {
+        QTemporaryDir home;
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("KIVELLE_DEBUG_ROUTE", "settings");
+        Run run;
+        qunsetenv("KIVELLE_DEBUG_ROUTE");
+        QVERIFY(run.ok);
+        QTRY_VERIFY(run.item("exportButton"));
+        run.click(run.item("exportButton"));
+        QTRY_VERIFY(run.item("fileNameTextField"));
+    }
+
     // Backup, export through the save dialog, import through the open dialog
     // and restore, each confirmed in the page's own dialog, on the real window.
     void filesEndToEnd()
