@@ -12,6 +12,7 @@
 
 #include "hostile_catalogs.h"
 #include "loopback_server.h"
+#include "process_memory.h"
 #include "service_fixture.h"
 
 #include "app/errors.h"
@@ -41,26 +42,6 @@ using namespace kivelle;
 using namespace std::chrono_literals;
 
 namespace {
-
-qint64 statusKiB(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field) + 1).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// VmHWM starts again from the present resident size.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 // The longest gap between two ticks of a 1 ms timer on the thread it lives on.
 class StallMeter {
