@@ -172,6 +172,17 @@ class TestUpdateClient : public QObject {
         return c;
     }
 
+    // The latest release the client reads from its servers.
+    static Release latest(UpdateClient& c)
+    {
+        Release release;
+        run(c.latest("kivelle", kToken), [&](const Release& r) {
+            release = r;
+            return QString();
+        });
+        return release;
+    }
+
     static LoopbackServer::Response status(int code)
     {
         LoopbackServer::Response response;
@@ -295,11 +306,7 @@ private Q_SLOTS:
         const QByteArray bytes = content(300 * 1024);
         publish(primary->baseUrl(), "1.2.0", { { "kivelle-setup.exe", bytes } });
         auto c = client({ primary->baseUrl() });
-        Release release;
-        run(c->latest("kivelle", kToken), [&](const Release& r) {
-            release = r;
-            return QString();
-        });
+        const Release release = latest(*c);
         QCOMPARE(release.files.size(), 1);
         const QString folder = dir->filePath("update");
         const QString target = folder + "/kivelle-setup.exe";
@@ -601,11 +608,7 @@ private Q_SLOTS:
             primary->route(path, response);
 
         auto c = client({ primary->baseUrl() });
-        Release release;
-        run(c->latest("kivelle", kToken), [&](const Release& r) {
-            release = r;
-            return QString();
-        });
+        const Release release = latest(*c);
         QCOMPARE(release.files.size(), 1);
 
         QString folder = dir->filePath("update");
