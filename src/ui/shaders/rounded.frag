@@ -19,8 +19,10 @@ void main()
     bool left = p.x < half_.x;
     bool top = p.y < half_.y;
     float r = top ? (left ? radii.x : radii.y) : (left ? radii.w : radii.z);
+    // Signed distance to the rounded box: negative inside. The second term
+    // keeps points away from the corners inside too, also where r is 0.
     vec2 q = abs(p - half_) - (half_ - vec2(r));
-    float outside = length(max(q, 0.0)) - r;
+    float outside = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
     float coverage = clamp(0.5 - outside, 0.0, 1.0);
     fragColor = texture(source, qt_TexCoord0) * (coverage * qt_Opacity);
 }
