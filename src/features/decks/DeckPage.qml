@@ -57,6 +57,7 @@ Item {
             width: flick.width - 28 - 32
 
             Focusable {
+                id: backButton
                 objectName: "backButton"
                 label: "Все колоды"
                 radius: 10
@@ -80,7 +81,7 @@ Item {
                         color: Theme.pal.inkMuted
                     }
                 }
-                TapHandler { onTapped: parent.activate() }
+                TapHandler { onTapped: backButton.activate() }
             }
 
             Item { width: 1; height: 8 }

@@ -75,8 +75,10 @@ Item {
             compare(AppScope.progress.undoMark, mark)
             compare(findChild(detail, "deckCount").text, "5/6")
 
-            // Back on the grid, the deck card shows the change made meanwhile.
-            controller.nav.back()
+            // Back on the grid by a click on "Все колоды"; the deck card
+            // shows the change made meanwhile.
+            mouseClick(findChild(detail, "backButton"))
+            compare(controller.nav.deckId, "")
             compare(deckCard("d3").countText, "5/6")
             compare(findChild(pages, "cardsTotal").text, "5 из 25 карт")
         }
