@@ -38,6 +38,8 @@ Item {
         activeFocusOnTab: false
         keyNavigationEnabled: false
         ScrollBar.vertical: scrollBar
+        // The header settles after the first layout; the page opens at its top.
+        KeepAtTop { view: grid }
 
         header: Item {
             width: decks.gridWidth

@@ -240,6 +240,9 @@ Item {
         onCountChanged: keyIndex = Math.max(0, Math.min(keyIndex, count - 1))
 
         onContentYChanged: if (restored) LibraryState.scrollOffset = contentY - originY
+        // The controls grow and shrink (the recent strip, wrapping pills); a
+        // page at its top stays there.
+        KeepAtTop { view: grid }
         Component.onCompleted: {
             // Only a page that comes back moves: a move shows the scroll bar.
             forceLayout()

@@ -36,10 +36,9 @@ Item {
         keyNavigationEnabled: false
         ScrollBar.vertical: scrollBar
 
-        // Whether the view shows the page's top. The header grows as its
-        // figures arrive; a view at the top stays there.
-        property bool atTop: true
-        onContentYChanged: atTop = contentY - originY < 1
+        // The header grows as its figures arrive and when the tiles wrap; a
+        // view at the top stays there.
+        KeepAtTop { view: list }
 
         // The panel around the story bars, behind them.
         Panel {
@@ -54,10 +53,6 @@ Item {
         header: Column {
             width: list.width
             topPadding: 22
-            onHeightChanged: {
-                if (list.atTop)
-                    Qt.callLater(list.positionViewAtBeginning)
-            }
 
             Text {
                 text: "мои итоги"

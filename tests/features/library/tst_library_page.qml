@@ -125,6 +125,41 @@ Item {
             fuzzyCompare(grid.contentY - grid.originY, 300, 1)
         }
 
+        function test_page_at_its_top_stays_there_when_the_controls_change() {
+            // A query hides the recent strip; a narrow page then wraps the
+            // pills onto more lines, and the controls grow.
+            LibraryState.query = "а"
+            tryVerify(() => findChild(page, "countLine").text.startsWith("Найдено"))
+            waitForRendering(grid)
+            grid.positionViewAtBeginning()
+            const header = grid.headerItem
+            const wide = header.height
+            root.width = 640
+            try {
+                tryVerify(() => header.height > wide)
+                compare(grid.contentY, grid.originY)
+                compare(LibraryState.scrollOffset, 0)
+                root.width = 1000
+                tryCompare(header, "height", wide)
+                compare(grid.contentY, grid.originY)
+            } finally {
+                root.width = 1000
+            }
+        }
+
+        function test_page_scrolled_down_is_not_pulled_to_the_top() {
+            grid.contentY = grid.originY + 600
+            const header = grid.headerItem
+            const wide = header.height
+            root.width = 640
+            try {
+                tryVerify(() => header.height !== wide)
+                verify(grid.contentY - grid.originY > 0, grid.contentY - grid.originY)
+            } finally {
+                root.width = 1000
+            }
+        }
+
         function test_sort_menu_sets_the_order() {
             const button = findChild(page, "sortButton")
             const menu = findChild(page, "sortMenu")
