@@ -42,8 +42,21 @@ Flash {
                 width: 68 + 6
                 height: width
                 radius: width / 2
-                color: tile.marked ? Theme.alpha(Theme.pal.border, 0) : Theme.pal.border
-                gradient: tile.marked ? ringGradient : null
+                objectName: "ring"
+                color: Theme.pal.border
+
+                // Marked: rose to gold, left to right. (A gradient chosen by a
+                // binding is not drawn; a child shown or hidden is.)
+                Rectangle {
+                    anchors.fill: parent
+                    radius: parent.radius
+                    visible: tile.marked
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop { position: 0; color: Theme.pal.rose }
+                        GradientStop { position: 1; color: Theme.pal.gold }
+                    }
+                }
 
                 Item {
                     id: face
@@ -96,12 +109,6 @@ Flash {
         }
     }
 
-    Gradient {
-        id: ringGradient
-        orientation: Gradient.Horizontal
-        GradientStop { position: 0; color: Theme.pal.rose }
-        GradientStop { position: 1; color: Theme.pal.gold }
-    }
     Component {
         id: badgeComponent
         Rectangle {
