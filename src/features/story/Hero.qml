@@ -143,15 +143,22 @@ Item {
                 Layout.alignment: Qt.AlignBottom
                 spacing: 0
 
+                // 8 between chips, 6 between lines: a flow has one spacing,
+                // so each chip carries 2 more after it.
                 Flow {
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: 6
                     Repeater {
                         model: hero.info.chips
-                        delegate: Chip {
+                        delegate: Item {
                             required property var modelData
-                            text: modelData.text
-                            tone: modelData.tone
+                            width: chip.width + 2
+                            height: chip.height
+                            Chip {
+                                id: chip
+                                text: modelData.text
+                                tone: modelData.tone
+                            }
                         }
                     }
                 }

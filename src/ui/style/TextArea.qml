@@ -23,6 +23,7 @@ T.TextArea {
 
     Text {
         id: placeholder
+        objectName: "placeholder"
         x: control.leftPadding
         y: control.topPadding
         width: control.width - (control.leftPadding + control.rightPadding)
@@ -31,6 +32,8 @@ T.TextArea {
         font: Theme.looks.fieldHint.font
         color: control.placeholderTextColor
         visible: !control.length && !control.preeditText
+        // The hint wraps as the text does; cut only where the field ends.
+        wrapMode: control.wrapMode
         elide: Text.ElideRight
         renderType: control.renderType
     }
