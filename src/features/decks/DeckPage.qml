@@ -56,32 +56,12 @@ Item {
             y: 16
             width: flick.width - 28 - 32
 
-            Focusable {
-                id: backButton
+            TextAction {
                 objectName: "backButton"
                 label: "Все колоды"
-                radius: 10
+                icon: "arrow_back"
+                color: Theme.pal.inkMuted
                 onActivate: page.nav.back()
-                Row {
-                    leftPadding: 4
-                    rightPadding: 8
-                    topPadding: 4
-                    bottomPadding: 4
-                    spacing: 4
-                    Icon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "arrow_back"
-                        size: 18
-                        color: Theme.pal.inkMuted
-                    }
-                    StyledText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "Все колоды"
-                        textStyle: Theme.looks.textButtonText
-                        color: Theme.pal.inkMuted
-                    }
-                }
-                TapHandler { onTapped: backButton.activate() }
             }
 
             Item { width: 1; height: 8 }

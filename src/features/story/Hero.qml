@@ -70,29 +70,13 @@ Item {
         width: hero.width - 64
         spacing: 12
 
-        Focusable {
+        TextAction {
             id: back
             objectName: "backButton"
             label: hero.pageModel.texts.allStories
-            radius: 10
-            padding: 6
+            icon: "arrow_back"
+            color: Theme.pal.inkMuted
             onActivate: hero.nav.back()
-            Row {
-                spacing: 6
-                Icon {
-                    name: "arrow_back"
-                    size: 18
-                    color: Theme.pal.inkMuted
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-                StyledText {
-                    text: back.label
-                    textStyle: Theme.looks.textButtonText
-                    color: Theme.pal.inkMuted
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-            }
-            TapHandler { onTapped: back.activate() }
         }
 
         RowLayout {

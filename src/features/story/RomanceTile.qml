@@ -43,7 +43,7 @@ Flash {
                 height: width
                 radius: width / 2
                 objectName: "ring"
-                color: Theme.pal.border
+                color: tile.marked ? Theme.pal.transparent : Theme.pal.border
 
                 // Marked: rose to gold, left to right. (A gradient chosen by a
                 // binding is not drawn; a child shown or hidden is.)

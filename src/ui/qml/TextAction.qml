@@ -1,23 +1,35 @@
 import QtQuick
 import Kivelle.Ui
 
-// A text button: its label in the text-button style, activated by a click,
-// Enter or Space.
+// A text button: its label in the text-button style, after an icon of size
+// 18 when `icon` names one, activated by a click, Enter or Space.
 Focusable {
     id: root
 
     property color color: Theme.looks.textButtonText.color
+    property string icon: ""
 
     radius: 10
 
-    StyledText {
-        leftPadding: 8
+    Row {
+        leftPadding: root.icon !== "" ? 4 : 8
         rightPadding: 8
         topPadding: 4
         bottomPadding: 4
-        text: root.label
-        textStyle: Theme.looks.textButtonText
-        color: root.color
+        spacing: 4
+        Icon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.icon !== ""
+            name: root.icon
+            size: 18
+            color: root.color
+        }
+        StyledText {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.label
+            textStyle: Theme.looks.textButtonText
+            color: root.color
+        }
     }
     TapHandler { onTapped: root.activate() }
 }
