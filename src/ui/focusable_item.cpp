@@ -45,6 +45,10 @@ QQuickItem* FocusableItem::contentItem()
     if (!m_contentItem) {
         m_contentItem = new QQuickItem(this);
         m_ownsContentItem = true;
+        // An item made here is complete at once, so the first read of its
+        // childrenRect would compute it and signal the change to the very
+        // binding that reads it (a binding loop). Start tracking now.
+        m_contentItem->childrenRect();
         place();
     }
     return m_contentItem;

@@ -50,6 +50,10 @@ TestCase {
 
     SignalSpy { id: spy; signalName: "activate" }
 
+    function init() {
+        failOnWarning(/Binding loop/)
+    }
+
     function cleanup() {
         spy.clear()
     }

@@ -173,31 +173,51 @@ Item {
                     color: Theme.pal.inkMuted
                     wrapMode: Text.Wrap
                 }
+                // 10 between buttons, 8 between lines, each centred in its
+                // line: as with the chips, each button carries 2 more after it.
                 Flow {
                     Layout.topMargin: 14
                     Layout.fillWidth: true
-                    spacing: 10
-                    FavButton {
-                        objectName: "favButton"
-                        favorite: hero.info.favorite
-                        tooltip: hero.info.favoriteTooltip
-                        onTapped: hero.pageModel.toggleFavorite()
-                    }
-                    Button {
-                        objectName: "guidesButton"
+                    spacing: 8
+                    Item {
+                        width: favButton.width + 2
                         height: 46
-                        text: hero.pageModel.texts.guides
-                        icon.name: "menu_book"
-                        enabled: hero.info.guidesUrl !== ""
-                        Accessible.name: text
-                        Keys.onReturnPressed: clicked()
-                        Keys.onEnterPressed: clicked()
-                        onClicked: hero.pageModel.openGuides()
+                        FavButton {
+                            id: favButton
+                            objectName: "favButton"
+                            anchors.verticalCenter: parent.verticalCenter
+                            favorite: hero.info.favorite
+                            tooltip: hero.info.favoriteTooltip
+                            onTapped: hero.pageModel.toggleFavorite()
+                        }
                     }
-                    StoryMenu {
-                        pageModel: hero.pageModel
-                        notices: hero.notices
-                        box: 46
+                    Item {
+                        width: guidesButton.width + 2
+                        height: 46
+                        Button {
+                            id: guidesButton
+                            objectName: "guidesButton"
+                            anchors.verticalCenter: parent.verticalCenter
+                            height: 46
+                            text: hero.pageModel.texts.guides
+                            icon.name: "menu_book"
+                            enabled: hero.info.guidesUrl !== ""
+                            Accessible.name: text
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+                            onClicked: hero.pageModel.openGuides()
+                        }
+                    }
+                    Item {
+                        width: storyMenu.width + 2
+                        height: 46
+                        StoryMenu {
+                            id: storyMenu
+                            anchors.verticalCenter: parent.verticalCenter
+                            pageModel: hero.pageModel
+                            notices: hero.notices
+                            box: 46
+                        }
                     }
                 }
             }

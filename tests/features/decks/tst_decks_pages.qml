@@ -32,6 +32,7 @@ Item {
         property Item pages
 
         function init() {
+            failOnWarning(/Binding loop|TypeError|ReferenceError/)
             Motion.reduced = true
             DecksState.reset()
             controller.nav.go(NavController.Decks)

@@ -33,6 +33,7 @@ Item {
         property Item grid
 
         function init() {
+            failOnWarning(/Binding loop|TypeError|ReferenceError/)
             Motion.reduced = true
             CatalogImages.repository = AppScope.repo
             LibraryState.resetFilters()

@@ -33,9 +33,21 @@ Item {
         deckId: "d3"
     }
 
+    // Marks goals the way the story page does.
+    StoryPageModel {
+        id: story
+        repo: AppScope.repo
+        progress: AppScope.progress
+        storyId: "s003"
+    }
+
     TestCase {
         name: "StatsPage"
         when: windowShown
+
+        function init() {
+            failOnWarning(/Binding loop|TypeError|ReferenceError/)
+        }
 
         function test_first_start_and_tiles() {
             Motion.reduced = true
@@ -58,6 +70,20 @@ Item {
             deck.markWholeDeck()
             compare(tiles.children[7].value, 6)
             verify(findChild(page, "invitation").visible) // cards start no story
+        }
+
+        // A started story gets its bar, as wide as the list (and no binding
+        // loop warning as the bar is made).
+        function test_story_bar() {
+            Motion.reduced = true
+            const page = createTemporaryObject(pageComponent, root)
+            story.markAll(controller.notices)
+            const bar = findChild(page, "bar_s003")
+            verify(bar)
+            waitForRendering(page)
+            compare(bar.width, page.contentWidth)
+            compare(bar.height, 36)
+            verify(!findChild(page, "invitation").visible)
         }
     }
 }

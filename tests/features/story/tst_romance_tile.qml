@@ -30,6 +30,7 @@ Item {
         when: windowShown
 
         function init() {
+            failOnWarning(/Binding loop|TypeError|ReferenceError/)
             Motion.reduced = true
         }
 

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace kivelle;
@@ -59,6 +60,7 @@ class TestStoryPage : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { setUpUi(*qGuiApp); }
+    void init() { QTest::failOnWarning(QRegularExpression("Binding loop|TypeError|ReferenceError")); }
 
     // Clicks a goal and undoes it, makes a slot from a goal's menu (two undo
     // steps), then adds a slot and types its title, which no undo takes back
