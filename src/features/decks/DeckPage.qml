@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Kivelle.Ui
 import Kivelle.Features
 
@@ -204,13 +203,8 @@ Item {
                         name: tile.image
                         decodeWidth: 112
                         layer.enabled: visible
-                        layer.effect: OpacityMask {
-                            cached: true
-                            maskSource: Rectangle {
-                                width: picture.width
-                                height: picture.height
-                                radius: 10
-                            }
+                        layer.effect: RoundedMask {
+                            radii: Qt.vector4d(10, 10, 10, 10)
                         }
                     }
                 }

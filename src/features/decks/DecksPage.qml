@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Kivelle.Ui
 import Kivelle.Features
 
@@ -247,13 +246,8 @@ Item {
                                     name: modelData.image
                                     decodeWidth: 84
                                     layer.enabled: true
-                                    layer.effect: OpacityMask {
-                                        cached: true
-                                        maskSource: Rectangle {
-                                            width: picture.width
-                                            height: picture.height
-                                            radius: 8
-                                        }
+                                    layer.effect: RoundedMask {
+                                        radii: Qt.vector4d(8, 8, 8, 8)
                                     }
                                 }
                             }

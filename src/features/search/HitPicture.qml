@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Kivelle.Ui
 import Kivelle.Features
 
@@ -19,13 +18,8 @@ Item {
         fit: picture.contain ? Image.PreserveAspectFit : Image.PreserveAspectCrop
         decodeWidth: picture.width
         layer.enabled: true
-        layer.effect: OpacityMask {
-            cached: true
-            maskSource: Rectangle {
-                width: picture.width
-                height: picture.height
-                radius: picture.radius
-            }
+        layer.effect: RoundedMask {
+            radii: Qt.vector4d(picture.radius, picture.radius, picture.radius, picture.radius)
         }
     }
 }

@@ -102,13 +102,8 @@ Item {
                 Item {
                     anchors.fill: parent
                     layer.enabled: true
-                    layer.effect: OpacityMask {
-                        cached: true
-                        maskSource: Rectangle {
-                            width: cover.width
-                            height: cover.height
-                            radius: 18
-                        }
+                    layer.effect: RoundedMask {
+                        radii: Qt.vector4d(18, 18, 18, 18)
                     }
                     CatalogImage {
                         anchors.fill: parent

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Kivelle.Ui
 import Kivelle.Features
 
@@ -64,13 +63,8 @@ Flash {
                     width: 68
                     height: 68
                     layer.enabled: true
-                    layer.effect: OpacityMask {
-                        cached: true
-                        maskSource: Rectangle {
-                            width: 68
-                            height: 68
-                            radius: 34
-                        }
+                    layer.effect: RoundedMask {
+                        radii: Qt.vector4d(34, 34, 34, 34)
                     }
                     CatalogImage {
                         anchors.fill: parent
