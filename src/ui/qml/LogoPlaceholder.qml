@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Shapes
-import Qt5Compat.GraphicalEffects as Effects
 import Kivelle.Ui
 
 // Where a story logo is missing: a violet-to-rose block with the title.
@@ -28,27 +27,48 @@ Item {
         }
     }
 
-    Text {
+    // The title and its shadow, drawn once into a layer of their own. The
+    // shadow is a copy of the title drawn at a quarter of its size and
+    // scaled up smoothly: a blur of about 8 for the cost of a small texture.
+    Item {
+        id: box
         anchors.fill: parent
-        anchors.margins: 16
-        text: root.title
-        color: Theme.pal.white
-        font: Theme.font("Marck", 26)
-        lineHeightMode: Text.FixedHeight
-        lineHeight: 26 * 1.1
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.Wrap
-        maximumLineCount: 2
-        elide: Text.ElideRight
-        renderType: Text.QtRendering
+        anchors.margins: 16 - 8
         layer.enabled: true
-        layer.effect: Effects.DropShadow {
-            cached: true
-            radius: 8
-            samples: 17
-            color: Theme.pal.black
-            transparentBorder: true
+
+        ShaderEffectSource {
+            id: shadowSource
+            sourceItem: label
+            sourceRect: Qt.rect(-8, -8, box.width, box.height)
+            textureSize: Qt.size(Math.max(1, Math.ceil(box.width / 4)), Math.max(1, Math.ceil(box.height / 4)))
+            smooth: true
+            visible: false
+        }
+        ShaderEffect {
+            anchors.fill: parent
+            property variant source: shadowSource
+            property size texel: Qt.size(1 / shadowSource.textureSize.width, 1 / shadowSource.textureSize.height)
+            // Thin strokes drawn small cover more of their texels than a
+            // blur of the full-size title would: a lighter black matches it.
+            property color color: Theme.alpha(Theme.pal.black, 0.6)
+            fragmentShader: "qrc:/qt/qml/Kivelle/Ui/shaders/soft_shadow.frag.qsb"
+        }
+        Text {
+            id: label
+            objectName: "placeholderTitle"
+            anchors.fill: parent
+            anchors.margins: 8
+            text: root.title
+            color: Theme.pal.white
+            font: Theme.font("Marck", 26)
+            lineHeightMode: Text.FixedHeight
+            lineHeight: 26 * 1.1
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            renderType: Text.QtRendering
         }
     }
 }
