@@ -55,7 +55,6 @@ Item {
         }
         Text {
             id: label
-            objectName: "placeholderTitle"
             anchors.fill: parent
             anchors.margins: 8
             text: root.title
