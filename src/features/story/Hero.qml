@@ -122,21 +122,18 @@ Item {
                 Layout.alignment: Qt.AlignBottom
                 spacing: 0
 
-                // 8 between chips, 6 between lines: a flow has one spacing,
-                // so each chip carries 2 more after it.
+                // 8 between chips, 6 between lines.
                 Flow {
                     Layout.fillWidth: true
                     spacing: 6
                     Repeater {
                         model: hero.info.chips
-                        delegate: Item {
+                        delegate: FlowCell {
+                            id: chipCell
                             required property var modelData
-                            width: chip.width + 2
-                            height: chip.height
                             Chip {
-                                id: chip
-                                text: modelData.text
-                                tone: modelData.tone
+                                text: chipCell.modelData.text
+                                tone: chipCell.modelData.tone
                             }
                         }
                     }
@@ -168,31 +165,22 @@ Item {
                     color: Theme.pal.inkMuted
                     wrapMode: Text.Wrap
                 }
-                // 10 between buttons, 8 between lines, each centred in its
-                // line: as with the chips, each button carries 2 more after it.
+                // 10 between buttons, 8 between lines; all are 46 high.
                 Flow {
                     Layout.topMargin: 14
                     Layout.fillWidth: true
                     spacing: 8
-                    Item {
-                        width: favButton.width + 2
-                        height: 46
+                    FlowCell {
                         FavButton {
-                            id: favButton
                             objectName: "favButton"
-                            anchors.verticalCenter: parent.verticalCenter
                             favorite: hero.info.favorite
                             tooltip: hero.info.favoriteTooltip
                             onTapped: hero.pageModel.toggleFavorite()
                         }
                     }
-                    Item {
-                        width: guidesButton.width + 2
-                        height: 46
+                    FlowCell {
                         Button {
-                            id: guidesButton
                             objectName: "guidesButton"
-                            anchors.verticalCenter: parent.verticalCenter
                             height: 46
                             text: hero.pageModel.texts.guides
                             icon.name: "menu_book"
@@ -203,12 +191,8 @@ Item {
                             onClicked: hero.pageModel.openGuides()
                         }
                     }
-                    Item {
-                        width: storyMenu.width + 2
-                        height: 46
+                    FlowCell {
                         StoryMenu {
-                            id: storyMenu
-                            anchors.verticalCenter: parent.verticalCenter
                             pageModel: hero.pageModel
                             notices: hero.notices
                             box: 46
@@ -240,6 +224,19 @@ Item {
                     }
                 }
             }
+        }
+    }
+
+    // A flow has one spacing, used between its lines too; a cell keeps
+    // `after` more room to the right of what it holds, so items along a line
+    // stand further apart than the lines do.
+    component FlowCell: Item {
+        default property alias content: holder.data
+        property real after: 2
+        width: holder.childrenRect.width + after
+        height: holder.childrenRect.height
+        Item {
+            id: holder
         }
     }
 }
