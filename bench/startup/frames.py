@@ -14,9 +14,11 @@ the yardstick: the bare window redrawing every frame (bare_window --redraw),
 measured in the same run.
 
 usage: frames.py BUILD_DIR SCENARIO [--builtin]   (run under xvfb-run)
-       frames.py BUILD_DIR all [ROUNDS]           every scenario of the table
-                                                  and the bare window, ROUNDS
-                                                  times (3); medians and ratios
+       frames.py BUILD_DIR all [ROUNDS [SCENARIO...]]
+                                                  every scenario of the table
+                                                  (or those named) and the bare
+                                                  window, ROUNDS times (3);
+                                                  medians and ratios
 
 Scenarios:
   library-typing  types into the library's search field and erases it again
@@ -28,6 +30,9 @@ Scenarios:
   notes-typing    types into the first slot's notes on a story page
   story-goals     marks and unmarks goals on a story page
   stats-scroll    turns the mouse wheel over the stats page, down and up
+  library-still   the library page drawn anew every frame for 5 s, nothing
+                  moving (KIVELLE_DEBUG_REDRAW=1): the cost of its look alone
+  story-still     the same for a story page
   bare            the bare window redrawing every frame, for 5 s
   settings-files  saves the progress to a file through the save dialog, then
                   loads it back through the open dialog and the confirmation;
@@ -192,6 +197,13 @@ def bare(program):
     return program.result("bare window", start)
 
 
+def still(program):
+    time.sleep(1.0)
+    start = program.mark()
+    time.sleep(5)
+    return program.result("still", start)
+
+
 def cycle(program):
     start = program.mark()
     time.sleep(20)
@@ -287,6 +299,8 @@ SCENARIOS = {
     "story-goals": (story_goals, {"KIVELLE_DEBUG_ROUTE": "story:s1"}),
     "stats-scroll": (stats_scroll, {"KIVELLE_DEBUG_ROUTE": "stats"}),
     "settings-files": (settings_files, {"KIVELLE_DEBUG_ROUTE": "settings"}),
+    "library-still": (still, {"KIVELLE_DEBUG_REDRAW": "1"}),
+    "story-still": (still, {"KIVELLE_DEBUG_REDRAW": "1", "KIVELLE_DEBUG_ROUTE": "story:s1"}),
     "bare": (bare, {}),
 }
 
@@ -305,7 +319,7 @@ def run(build, name, builtin=False):
                 subprocess.run([os.path.join(build, "bench/support/kivelle_make_data_dir"), data], check=True)
             if name == "settings-files":
                 env = dict(env, HOME=home)  # the file dialogs open there
-            program = Program(build, data, env)
+            program = Program(build, data, env, settle="KIVELLE_DEBUG_REDRAW" not in env)
         try:
             if name == "settings-files":
                 return scenario(program, data, home)
@@ -316,13 +330,13 @@ def run(build, name, builtin=False):
             program.close()
 
 
-def run_all(build, rounds):
-    """Every scenario of TABLE and the bare window before each, `rounds` times."""
-    cpu = {name: [] for name in ["bare", *TABLE]}
-    ratios = {name: [] for name in TABLE}
+def run_all(build, rounds, table=TABLE):
+    """Every scenario of `table` and the bare window before each, `rounds` times."""
+    cpu = {name: [] for name in ["bare", *table]}
+    ratios = {name: [] for name in table}
     for round_ in range(rounds):
         print(f"-- round {round_ + 1} of {rounds}", flush=True)
-        for name in TABLE:
+        for name in table:
             yardstick = run(build, "bare")
             figures = run(build, name)
             if not yardstick or not figures:
@@ -332,7 +346,7 @@ def run_all(build, rounds):
             ratios[name].append(figures["cpu"] / yardstick["cpu"])
     print(f"\n{'scenario':16} {'CPU/frame':>10} {'x bare':>7}   (medians of {rounds}; bare: of {len(cpu['bare'])})")
     print(f"{'bare window':16} {statistics.median(cpu['bare']):8.2f} ms {1:7.2f}")
-    for name in TABLE:
+    for name in table:
         if cpu[name]:
             print(f"{name:16} {statistics.median(cpu[name]):8.2f} ms {statistics.median(ratios[name]):7.2f}"
                   f"   (ratios {' '.join(f'{r:.1f}' for r in ratios[name])})")
@@ -347,7 +361,8 @@ def main():
         return 2
     build, name = sys.argv[1], sys.argv[2]
     if name == "all":
-        run_all(build, int(sys.argv[3]) if len(sys.argv) > 3 else 3)
+        rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 3
+        run_all(build, rounds, [name for name in sys.argv[4:] if name in SCENARIOS] or TABLE)
     else:
         run(build, name, "--builtin" in sys.argv)
     return 0
