@@ -135,6 +135,78 @@ private Q_SLOTS:
         QCOMPARE(run.nav()->section(), NavController::Section::Stories);
     }
 
+    // The palette's selection: a pointer resting over the list never takes
+    // it, neither when rows appear under it as the user types nor when they
+    // scroll under it as the arrows move; typing brings it back to the first
+    // row. A pointer that moves selects the row under it.
+    void palette_selection_follows_a_moving_pointer_only()
+    {
+        Run run;
+        QVERIFY(run.ok);
+        QVERIFY(run.openPalette());
+        QQuickItem* field = run.item(QStringLiteral("paletteField"));
+        QVERIFY(field);
+        // Where the fifth row shows once there are hits.
+        const QPointF below = field->mapToScene(QPointF(field->width() / 2, field->height() + 14));
+        const QPoint fifth = (below + QPointF(0, 4 * 52 + 26)).toPoint();
+        QTest::mouseMove(run.window(), fifth);
+        run.frames();
+
+        run.type(QStringLiteral("1"));
+        QTRY_VERIFY(run.hits()->property("count").toInt() > 5);
+        run.frames();
+        QCOMPARE(run.selected(), 0);
+
+        // The panel grew and moved up with the hits: the pointer now rests
+        // over another row, which it selects once it moves.
+        QQuickItem* list = run.item(QStringLiteral("paletteList"));
+        QVERIFY(list);
+        const qreal rowY = list->mapFromScene(fifth).y() + list->property("contentY").toReal();
+        QVERIFY(rowY > 52);
+        QTest::mouseMove(run.window(), fifth + QPoint(6, 0));
+        QTRY_COMPARE(run.selected(), int(rowY / 52));
+
+        run.type(QStringLiteral("а"));
+        run.key(Qt::Key_Backspace);
+        run.key(Qt::Key_Backspace);
+        run.type(QStringLiteral("а"));
+        QVERIFY(run.hits()->property("count").toInt() >= 13);
+        run.frames();
+        QCOMPARE(run.selected(), 0);
+
+        for (int i = 0; i < 12; ++i)
+            run.key(Qt::Key_Down);
+        run.frames();
+        QCOMPARE(run.selected(), 12);
+    }
+
+    // Each opening starts with an empty field that has the focus from the
+    // first frame: a key typed straight after Ctrl+K lands in it. The dark
+    // layer fades in with the panel.
+    void palette_opens_empty_and_focused()
+    {
+        Run run;
+        QVERIFY(run.ok);
+        QVERIFY(run.openPalette());
+        run.type(QStringLiteral("112"));
+        QQuickItem* field = run.item(QStringLiteral("paletteField"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("112"));
+        run.key(Qt::Key_Escape);
+        QTRY_VERIFY(!run.palette()->property("visible").toBool());
+
+        run.key(Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(field->property("text").toString(), QString());
+        QCOMPARE(run.hits()->property("count").toInt(), 0);
+        QVERIFY(field->hasActiveFocus());
+        QQuickItem* dim = run.item(QStringLiteral("paletteDim"));
+        QVERIFY(dim);
+        QVERIFY(dim->opacity() < 1);
+        run.type(QStringLiteral("5"));
+        QCOMPARE(field->property("text").toString(), QStringLiteral("5"));
+        QTRY_COMPARE(dim->opacity(), 1.0);
+        QVERIFY(run.palette()->property("opened").toBool());
+    }
+
 };
 
 QTEST_MAIN(TestShellFocus)
