@@ -549,6 +549,9 @@ Item {
                     spacing: 14
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
+                    // Six cards at most, all of them made, so that Tab
+                    // reaches each one (the shell scrolls it into view).
+                    cacheBuffer: count * (380 + spacing)
                     model: library.showRecent ? library.recent : null
                     delegate: RecentCard {
                         onTap: page.openStory(storyId)

@@ -73,6 +73,11 @@ FocusScope {
         shell.forceActiveFocus()
     }
 
+    // Wherever the keyboard focus goes, the pages scroll to show it.
+    FocusInView {
+        scope: shell
+    }
+
     ShellController {
         id: shellController
 

@@ -207,6 +207,81 @@ private Q_SLOTS:
         QVERIFY(run.palette()->property("opened").toBool());
     }
 
+    // Tab and Shift+Tab move the focus out of a slot's notes without writing
+    // a tab. Tab goes through the whole story page, and each control it
+    // reaches scrolls into view.
+    void tab_through_the_story_page()
+    {
+        Run run(QSize(1000, 640));
+        QVERIFY(run.ok);
+        QTRY_VERIFY(run.nav());
+        run.progress.addSlot(QStringLiteral("s027"));
+        run.nav()->openStory(QStringLiteral("s027"));
+        QQuickItem* note = nullptr;
+        QTRY_VERIFY((note = run.item(QStringLiteral("noteField"))));
+        QQuickItem* scroll = run.item(QStringLiteral("storyScroll"));
+        QQuickItem* fav = run.item(QStringLiteral("favButton"));
+        QVERIFY(scroll && fav);
+        run.frames();
+        fav->forceActiveFocus(Qt::TabFocusReason);
+
+        int steps = 0;
+        while (run.focused() != note && steps++ < 300) {
+            run.key(Qt::Key_Tab);
+            QQuickItem* now = run.focused();
+            QVERIFY(now);
+            if (!scroll->isAncestorOf(now))
+                continue;
+            const QRectF part = shownPart(now, scroll);
+            QVERIFY2(part.height() >= std::min<qreal>(now->height(), scroll->height()) - 0.5,
+                qPrintable(now->objectName() + QStringLiteral(" out of view")));
+        }
+        QCOMPARE(run.focused(), note);
+        QVERIFY(scroll->property("contentY").toReal() > 0);
+
+        run.key(Qt::Key_Tab);
+        QVERIFY(!note->hasActiveFocus());
+        run.key(Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(note->hasActiveFocus());
+        run.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(!note->hasActiveFocus());
+        QCOMPARE(note->property("text").toString(), QString());
+        QVERIFY(run.story()->slots.first().note.isEmpty());
+    }
+
+    // Every card of the recent strip is reached with Tab, in order, and
+    // shows when it has the focus.
+    void tab_reaches_every_recent_card()
+    {
+        Run run;
+        QVERIFY(run.ok);
+        QTRY_VERIFY(run.nav());
+        const QStringList opened { "s003", "s008", "s014", "s019", "s027", "s033", "s041" };
+        QDateTime at = QDateTime::currentDateTime().addDays(-1);
+        run.progress.setClock([&at] { return at; });
+        for (const QString& id : opened) {
+            at = at.addSecs(60);
+            run.progress.touch(id);
+        }
+        QQuickItem* strip = nullptr;
+        QTRY_VERIFY((strip = run.item(QStringLiteral("recentStrip"))));
+        QTRY_COMPARE(strip->property("count").toInt(), 6);
+        QQuickItem* grid = run.item(QStringLiteral("storyGrid"));
+        grid->setProperty("contentY", grid->property("originY").toReal() + 600); // the strip out of view
+        run.item(QStringLiteral("search"))->forceActiveFocus(Qt::TabFocusReason);
+
+        QStringList reached;
+        for (int i = 0; i < 30 && reached.size() < 6; ++i) {
+            run.key(Qt::Key_Tab);
+            QQuickItem* card = run.focused();
+            if (!strip->isAncestorOf(card))
+                continue;
+            reached << card->property("storyId").toString();
+            QCOMPARE(shownPart(card, strip).size(), card->size());
+            QCOMPARE(shownPart(card, grid).size(), card->size());
+        }
+        QCOMPARE(reached, (QStringList { "s041", "s033", "s027", "s019", "s014", "s008" }));
+    }
 };
 
 QTEST_MAIN(TestShellFocus)
