@@ -4,6 +4,7 @@
 #include "ui/ui_setup.h"
 
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -73,6 +74,23 @@ struct Run : test::TempStores {
             window()->update();
             QVERIFY(swapped.wait(2000));
         }
+    }
+    QPoint centre(QQuickItem* item) const
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    // The text of the tooltip showing over `item`; empty when none shows.
+    QString tipOver(QQuickItem* item) const
+    {
+        // The shared tooltip belongs to the engine, a button's own to the button.
+        QList<QObject*> tips = window()->findChildren<QObject*>();
+        tips += qmlEngine(shell())->findChildren<QObject*>();
+        for (QObject* tip : std::as_const(tips)) {
+            if (tip->inherits("QQuickToolTip") && tip->property("visible").toBool()
+                && tip->property("parent").value<QQuickItem*>() == item)
+                return tip->property("text").toString();
+        }
+        return {};
     }
     bool openPalette() const
     {
@@ -281,6 +299,83 @@ private Q_SLOTS:
             QCOMPARE(shownPart(card, grid).size(), card->size());
         }
         QCOMPARE(reached, (QStringList { "s041", "s033", "s027", "s019", "s014", "s008" }));
+    }
+
+    void tooltip_on_keyboard_focus_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("tip"); // the text, or the view's property that holds it
+        QTest::newRow("clear button") << QString() << QStringLiteral("clearSearch") << QStringLiteral("Очистить");
+        QTest::newRow("sort button") << QString() << QStringLiteral("sortButton") << QStringLiteral("Сортировка");
+        QTest::newRow("stats story bar") << QStringLiteral("stats") << QStringLiteral("bar_s003")
+                                         << QStringLiteral("tooltip");
+        QTest::newRow("goal tile") << QStringLiteral("story") << QStringLiteral("goal:s003:mirror")
+                                   << QStringLiteral("label");
+    }
+
+    // A control reached with the keyboard shows its tooltip, as under the
+    // pointer, and hides it when the focus moves on.
+    void tooltip_on_keyboard_focus()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, view);
+        QFETCH(QString, tip);
+        Run run;
+        QVERIFY(run.ok);
+        QTRY_VERIFY(run.nav());
+        if (where == QStringLiteral("stats")) {
+            run.progress.toggleGoal(QStringLiteral("s003"), QStringLiteral("s003:mirror"));
+            run.nav()->go(NavController::Section::Stats);
+        } else if (where == QStringLiteral("story")) {
+            run.nav()->openStory(QStringLiteral("s003"));
+        } else {
+            QQuickItem* search = nullptr;
+            QTRY_VERIFY((search = run.item(QStringLiteral("search"))));
+            search->forceActiveFocus(Qt::TabFocusReason);
+            run.type(QStringLiteral("1")); // the clear button shows
+        }
+        QQuickItem* item = nullptr;
+        QTRY_VERIFY((item = run.item(view)));
+        if (item->property(tip.toLatin1()).isValid())
+            tip = item->property(tip.toLatin1()).toString();
+        QVERIFY(!tip.isEmpty());
+        if (view == QStringLiteral("clearSearch"))
+            run.key(Qt::Key_Tab); // from the search field
+        else
+            item->forceActiveFocus(Qt::TabFocusReason);
+        QCOMPARE(run.focused(), item);
+        QTRY_COMPARE(run.tipOver(item), tip);
+        run.key(Qt::Key_Tab);
+        QTRY_COMPARE(run.tipOver(item), QString());
+    }
+
+    // Opened from the keyboard, the sort menu shows the focus ring on the
+    // current sort, and the arrows move it; opened with a click, no ring.
+    void sort_menu_focus_ring()
+    {
+        Run run;
+        QVERIFY(run.ok);
+        QQuickItem* button = nullptr;
+        QTRY_VERIFY((button = run.item(QStringLiteral("sortButton"))));
+        QObject* menu = button->findChild<QObject*>(QStringLiteral("sortMenu"));
+        QVERIFY(menu);
+        button->forceActiveFocus(Qt::TabFocusReason);
+        run.key(Qt::Key_Space);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QQuickItem* current = run.item(QStringLiteral("sort0"));
+        QVERIFY(current);
+        QVERIFY(current->hasActiveFocus());
+        QVERIFY(current->property("highlight").toBool());
+        run.key(Qt::Key_Down);
+        QVERIFY(run.item(QStringLiteral("sort1"))->property("highlight").toBool());
+        run.key(Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+
+        QTest::mouseClick(run.window(), Qt::LeftButton, Qt::NoModifier, run.centre(button));
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QVERIFY(current->hasActiveFocus());
+        QVERIFY(!current->property("highlight").toBool());
     }
 };
 
