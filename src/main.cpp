@@ -164,6 +164,9 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Kivelle"));
     QGuiApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
+    // The desktop entry the Linux package installs; Wayland desktops find the
+    // window's icon and name through it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.kivelle.Kivelle"));
     setUpUi(app, FontFiles::Later);
     startup_log::step("application");
 
