@@ -1,10 +1,11 @@
-// Figures for the stats page's chart on the large
+// Figures for the stats page's chart and the spreadsheet export on the large
 // generated catalog with full progress (bench/support): 1,000 stories with
 // every goal marked, 8,000 owned cards.
 
 #include "catalog/catalog.h"
 #include "progress/monthly_progress.h"
 #include "progress/progress.h"
+#include "progress/progress_csv.h"
 #include "generated_data.h"
 
 #include <benchmark/benchmark.h>
@@ -44,6 +45,20 @@ void monthlySeries(benchmark::State& state)
         benchmark::DoNotOptimize(monthlyProgress(catalog, p, today));
 }
 BENCHMARK(monthlySeries)->Unit(benchmark::kMillisecond);
+
+void spreadsheet(benchmark::State& state)
+{
+    const Catalog& catalog = *bench::catalog();
+    const Progress p = spreadProgress();
+    qint64 size = 0;
+    for (auto _ : state) {
+        const QByteArray bytes = progressCsv(catalog, p, u';');
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["MiB"] = size / 1048576.0;
+}
+BENCHMARK(spreadsheet)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
