@@ -4,6 +4,7 @@
 #include "features/settings/backup_list.h"
 #include "features/settings/settings_controller.h"
 #include "ui/notice_queue.h"
+#include "ui/scrolling.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -190,7 +191,7 @@ private Q_SLOTS:
         QFETCH(double, bottom);
         QFETCH(double, contentY);
         QFETCH(double, shown);
-        QCOMPARE(SettingsController::contentYToShow(top, bottom, contentY, 500, 2000), shown);
+        QCOMPARE(Scrolling::contentYToShow(top, bottom, contentY, 500, 2000), shown);
     }
 
     void texts()
