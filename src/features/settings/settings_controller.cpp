@@ -6,6 +6,7 @@
 #include "app/settings_store.h"
 #include "catalog/catalog.h"
 #include "catalog/catalog_repository.h"
+#include "progress/progress_csv.h"
 #include "progress/progress_store.h"
 #include "ui/notice_queue.h"
 #include "ui/rewatch.h"
@@ -60,6 +61,9 @@ QList<CatalogLink> catalogLinks(const CatalogSource& source)
 SettingsController::SettingsController(QObject* parent)
     : ScreenModel(parent)
     , m_today([] { return QDate::currentDate(); })
+    , m_tableMaker([](const Catalog& catalog, const Progress& progress) {
+        return progressCsv(catalog, progress, csvSeparator(QLocale::system()));
+    })
 {
     // The list is asked for once the page has its progress store.
     connect(this, &ScreenModel::inputsChanged, this, [this] {
@@ -301,7 +305,46 @@ QCoro::Task<> SettingsController::runExport()
         co_return;
     }
     m_exportBytes = std::move(bytes);
+    m_exportIsTable = false;
     Q_EMIT saveRequested(name);
+}
+
+void SettingsController::exportTable()
+{
+    runExportTable();
+}
+
+QCoro::Task<> SettingsController::runExportTable()
+{
+    if (!progress())
+        co_return;
+    QPointer<SettingsController> self(this);
+    const QString name = csvFileName(m_today());
+    // The document and the catalog are shared read-only with the worker;
+    // edits meanwhile change the store's own copy.
+    std::shared_ptr<const Catalog> catalog = currentCatalog();
+    if (!catalog)
+        catalog = std::make_shared<const Catalog>();
+    const Progress document = *currentProgress();
+    std::optional<QByteArray> bytes;
+    QString error;
+    try {
+        auto making
+            = runOffThread([maker = m_tableMaker, catalog, document] { return maker(*catalog, document); });
+        bytes = co_await making;
+    } catch (const std::exception& e) {
+        error = describe(e);
+    }
+    if (!self)
+        co_return;
+    if (!bytes) {
+        toast(QStringLiteral("Не удалось сохранить таблицу: ") + error);
+        Q_EMIT actionFinished();
+        co_return;
+    }
+    m_exportBytes = std::move(bytes);
+    m_exportIsTable = true;
+    Q_EMIT saveTableRequested(name);
 }
 
 void SettingsController::saveTo(const QUrl& file)
@@ -350,6 +393,7 @@ QCoro::Task<> SettingsController::runSaveTo(QString path)
     if (!m_exportBytes)
         co_return;
     const QByteArray bytes = *std::exchange(m_exportBytes, std::nullopt);
+    const bool table = m_exportIsTable;
     // The save dialog is told not to ask itself (not every platform's does):
     // the same question is asked here everywhere.
     std::optional<Question> question;
@@ -361,12 +405,17 @@ QCoro::Task<> SettingsController::runSaveTo(QString path)
     }
     auto action = runAction(
         question,
-        [path, bytes]() -> QCoro::Task<QString> {
+        [path, bytes, table]() -> QCoro::Task<QString> {
             auto writing = runOffThread([path, bytes] { writeReplacing(path, bytes); });
             co_await writing;
-            co_return QStringLiteral("Прогресс сохранён: ") + QDir::toNativeSeparators(path);
+            co_return (table ? QStringLiteral("Таблица сохранена: ") : QStringLiteral("Прогресс сохранён: "))
+                + QDir::toNativeSeparators(path);
         },
-        [](const std::exception& e) { return QStringLiteral("Не удалось сохранить файл: ") + describe(e); },
+        [table](const std::exception& e) {
+            return (table ? QStringLiteral("Не удалось сохранить таблицу: ")
+                          : QStringLiteral("Не удалось сохранить файл: "))
+                + describe(e);
+        },
         false);
     co_await action;
 }

@@ -47,6 +47,9 @@ struct SettingsTexts {
     Q_PROPERTY(QString reduceMotionLine MEMBER reduceMotionLine CONSTANT)
     Q_PROPERTY(QString progress MEMBER progress CONSTANT)
     Q_PROPERTY(QString exportButton MEMBER exportButton CONSTANT)
+    Q_PROPERTY(QString tableButton MEMBER tableButton CONSTANT)
+    Q_PROPERTY(QString tableTitle MEMBER tableTitle CONSTANT)
+    Q_PROPERTY(QString csvFiles MEMBER csvFiles CONSTANT)
     Q_PROPERTY(QString importButton MEMBER importButton CONSTANT)
     Q_PROPERTY(QString backupButton MEMBER backupButton CONSTANT)
     Q_PROPERTY(QString backupsHeading MEMBER backupsHeading CONSTANT)
@@ -68,6 +71,9 @@ public:
     QString reduceMotionLine = QStringLiteral("Без плавных переходов и вспышек");
     QString progress = QStringLiteral("Мой прогресс");
     QString exportButton = QStringLiteral("Сохранить в файл");
+    QString tableButton = QStringLiteral("Выгрузить таблицу");
+    QString tableTitle = QStringLiteral("Сохранить таблицу");
+    QString csvFiles = QStringLiteral("Таблицы CSV (*.csv)");
     QString importButton = QStringLiteral("Загрузить из файла");
     QString backupButton = QStringLiteral("Сделать копию сейчас");
     QString backupsHeading = QStringLiteral("Резервные копии");
@@ -156,6 +162,10 @@ public:
     // "Сохранить в файл": takes the bytes, then asks for the save dialog
     // (saveRequested); the dialog answers with saveTo or cancelSave.
     Q_INVOKABLE void exportProgress();
+    // "Выгрузить таблицу": makes the spreadsheet table off the UI thread,
+    // then asks for its save dialog (saveTableRequested); the dialog answers
+    // with saveTo or cancelSave as for the progress file.
+    Q_INVOKABLE void exportTable();
     Q_INVOKABLE void saveTo(const QUrl& file);
     Q_INVOKABLE void cancelSave();
     // "Загрузить из файла", after the open dialog: the first chosen file,
@@ -173,6 +183,11 @@ public:
     // The same actions for callers that wait for them (tests).
     QCoro::Task<> runRefreshBackups();
     QCoro::Task<> runExport();
+    QCoro::Task<> runExportTable();
+    // What makes the table's bytes, on a worker thread (tests watch it):
+    // progressCsv with the separator of the system's locale by default.
+    using TableMaker = std::function<QByteArray(const Catalog&, const Progress&)>;
+    void setTableMaker(TableMaker maker) { m_tableMaker = std::move(maker); }
     QCoro::Task<> runSaveTo(QString path);
     QCoro::Task<> runImport(QString path);
     QCoro::Task<> runBackup();
@@ -186,6 +201,8 @@ Q_SIGNALS:
     void askingChanged();
     // The page shows the save dialog with this suggested file name.
     void saveRequested(const QString& suggestedName);
+    // The same for the spreadsheet table.
+    void saveTableRequested(const QString& suggestedName);
     // The page shows the confirmation dialog and answers with answer().
     void confirmRequested(const QString& title, const QString& body, const QString& action);
     // Internal: the confirmation's answer reached the waiting action.
@@ -222,6 +239,8 @@ private:
     bool m_asking = false;
     std::optional<bool> m_answer;
     std::optional<QByteArray> m_exportBytes;
+    bool m_exportIsTable = false; // the bytes waiting for the dialog are the table
+    TableMaker m_tableMaker;
     std::function<QDate()> m_today;
 };
 

@@ -123,6 +123,12 @@ Item {
                 }
             }
 
+            Item { width: 1; height: 16 }
+            ProgressChart {
+                objectName: "progressChart"
+                width: parent.width
+            }
+
             Column {
                 objectName: "almostDone"
                 visible: chips.count > 0
