@@ -321,7 +321,7 @@ Item {
                 ListView.view.positionViewAtIndex(index, ListView.Contain)
         }
 
-        ToolTip.visible: pointer.containsMouse
+        ToolTip.visible: pointer.containsMouse || bar.highlight
         ToolTip.delay: Theme.looks.tooltipDelay
         ToolTip.text: tooltip
 
