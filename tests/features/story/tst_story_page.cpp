@@ -75,7 +75,6 @@ private Q_SLOTS:
         run.nav()->openStory(QStringLiteral("s003"));
         QQuickItem* guides = nullptr;
         QTRY_VERIFY((guides = run.item(QStringLiteral("guidesButton"))));
-        QTest::qWait(3000);
         QVERIFY(!guides->isEnabled());
     }
 
@@ -109,7 +108,6 @@ private Q_SLOTS:
         QQuickItem* create = nullptr;
         QTRY_VERIFY((create = run.item(QStringLiteral("menuRow:new"))));
         QTRY_VERIFY(create->height() > 0 && create->isEnabled());
-        QTest::qWait(3000); // the menu opens
         run.click(create);
         QTRY_COMPARE(run.story()->slots.size(), 1);
         QCOMPARE(run.story()->slots.first().title, QStringLiteral("Слот 1"));
@@ -179,7 +177,6 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!flash->property("on").toBool(), 10000);
 
         run.nav()->openStory(QStringLiteral("s027"), QStringLiteral("s027:a1"));
-        QTest::qWait(3000);
         QCOMPARE(run.item(QStringLiteral("storyScroll")), scroll);
         QQuickItem* page = scroll->parentItem();
         QCOMPARE(page->property("highlightedId").toString(), QString());
