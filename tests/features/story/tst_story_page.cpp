@@ -107,7 +107,8 @@ private Q_SLOTS:
         run.click(achievement, Qt::RightButton);
         QQuickItem* create = nullptr;
         QTRY_VERIFY((create = run.item(QStringLiteral("menuRow:new"))));
-        QTRY_VERIFY(create->height() > 0 && create->isEnabled());
+        // The row is made before the menu lays it out in its list.
+        QTRY_VERIFY(create->height() > 0 && create->isEnabled() && create->parentItem()->height() > 0);
         run.click(create);
         QTRY_COMPARE(run.story()->slots.size(), 1);
         QCOMPARE(run.story()->slots.first().title, QStringLiteral("Слот 1"));
