@@ -506,14 +506,15 @@ void StoryPageModel::markAll(NoticeQueue* notices)
     const QStringList ids = s->allGoalIds();
     const Timestamp at = Timestamp::now();
     const QString id = m_storyId;
-    m_progress->mutate(QStringLiteral("Все цели отмечены"), [&](Progress& p) {
+    const bool changed = m_progress->mutate(QStringLiteral("Все цели отмечены"), [&](Progress& p) {
         StoryProgress& sp = p.story(id);
         for (const QString& goalId : ids) {
             if (!sp.goals.contains(goalId))
                 sp.goals.insert(goalId, GoalMark { at, std::nullopt });
         }
     });
-    showUndo(notices, QStringLiteral("Все цели отмечены"), m_progress->undoMark());
+    if (changed)
+        showUndo(notices, QStringLiteral("Все цели отмечены"), m_progress->undoMark());
 }
 
 void StoryPageModel::clearAll(NoticeQueue* notices)
@@ -521,8 +522,10 @@ void StoryPageModel::clearAll(NoticeQueue* notices)
     if (!story() || !m_progress)
         return;
     const QString id = m_storyId;
-    m_progress->mutate(QStringLiteral("Отметки истории сняты"), [&](Progress& p) { p.story(id).goals.clear(); });
-    showUndo(notices, QStringLiteral("Отметки сняты"), m_progress->undoMark());
+    const bool changed = m_progress->mutate(
+        QStringLiteral("Отметки истории сняты"), [&](Progress& p) { p.story(id).goals.clear(); });
+    if (changed)
+        showUndo(notices, QStringLiteral("Отметки сняты"), m_progress->undoMark());
 }
 
 QVariantList StoryPageModel::slotMenu(const QString& goalId) const
