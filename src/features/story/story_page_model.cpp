@@ -647,15 +647,6 @@ void StoryPageModel::removeSlot(const QString& slotId, NoticeQueue* notices)
     showUndo(notices, QStringLiteral("«") + title + QStringLiteral("» удалено"), m_progress->undoMark());
 }
 
-void StoryPageModel::undo(NoticeQueue* notices)
-{
-    if (!m_progress || !m_progress->canUndo())
-        return;
-    const std::optional<QString> label = m_progress->undo();
-    if (notices)
-        notices->replace({ QStringLiteral("Отменено: ") + label.value_or(QString()), 2000, {}, {} });
-}
-
 void StoryPageModel::openGuides() const
 {
     const QString url = m_hero.value(QStringLiteral("guidesUrl")).toString();
