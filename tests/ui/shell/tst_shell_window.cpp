@@ -238,13 +238,16 @@ private Q_SLOTS:
 
     // Restart and update: with the setup program in place it starts and the
     // window goes; without it the notice says so and the program downloads
-    // it again; while the progress cannot be saved nothing starts, the
-    // save-failure notice shows and nothing is downloaded.
+    // it again; when the system does not start it (here a file that is no
+    // program) the notice says that, and nothing is downloaded; while the
+    // progress cannot be saved nothing starts, the save-failure notice shows
+    // and nothing is downloaded.
     void restart_and_update_data()
     {
         QTest::addColumn<UpdateService::LaunchResult>("outcome");
         QTest::newRow("setup program started") << UpdateService::LaunchResult::started;
         QTest::newRow("setup program missing") << UpdateService::LaunchResult::missing;
+        QTest::newRow("setup program does not start") << UpdateService::LaunchResult::notStarted;
         QTest::newRow("progress not saved") << UpdateService::LaunchResult::notSaved;
     }
 
@@ -259,6 +262,12 @@ private Q_SLOTS:
         const QString installer = run.updates->installer().value_or(QString());
         if (outcome == UpdateService::LaunchResult::missing)
             QVERIFY(QFile::remove(installer));
+        if (outcome == UpdateService::LaunchResult::notStarted) {
+            run.updates->setLauncher([&run](const QString& program, const QStringList& arguments) {
+                run.launched << program;
+                return UpdateService::startDetached(program, arguments);
+            });
+        }
         if (outcome == UpdateService::LaunchResult::notSaved) {
             QVERIFY(blockFile(run.progress.file() + QStringLiteral(".tmp")));
             run.progress.toggleGoal("s003", "s003:mirror"); // an edit that cannot be written
@@ -278,6 +287,16 @@ private Q_SLOTS:
             QTRY_COMPARE(notices->text(), QStringLiteral("Установщик не найден — скачаем заново"));
             QTRY_VERIFY(QFileInfo::exists(installer));
             QCOMPARE(run.releaseQueries(), queries + 1);
+            break;
+        case UpdateService::LaunchResult::notStarted:
+            QTRY_COMPARE(notices->text(), ShellController::kInstallerNotStarted);
+            QCOMPARE(notices->text(), QStringLiteral("Не удалось запустить установщик — попробуйте ещё раз"));
+            QCOMPARE(run.launched, QStringList { installer });
+            run.launched.clear();
+            QTest::qWait(200);
+            QCOMPARE(run.releaseQueries(), queries);
+            QVERIFY(QFileInfo::exists(installer));
+            QVERIFY(run.controller()->programReady()); // the restart stays on offer
             break;
         case UpdateService::LaunchResult::notSaved:
             QTRY_VERIFY(notices->text().startsWith(QStringLiteral("Не удаётся сохранить прогресс.")));
