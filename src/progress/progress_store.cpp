@@ -366,7 +366,10 @@ QCoro::Task<std::optional<QString>> ProgressStore::backup(QString reason)
         pruneBackups(folder, kBackupsPerGroup);
         return target;
     });
-    co_return co_await work;
+    std::optional<QString> made = co_await work;
+    if (self && made)
+        Q_EMIT backupsChanged();
+    co_return made;
 }
 
 QCoro::Task<QList<BackupInfo>> ProgressStore::listBackups() const

@@ -106,6 +106,9 @@ Q_SIGNALS:
     void changed();
     // saveError went from none to set or back.
     void saveErrorChanged();
+    // A backup was made (whoever asked for it), so the list of backups may
+    // have changed.
+    void backupsChanged();
     // A queued write step finished (used by flush; of no interest elsewhere).
     void writeFinished();
 

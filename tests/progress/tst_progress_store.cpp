@@ -501,6 +501,19 @@ private Q_SLOTS:
         QCOMPARE(namesIn(backups(), "*-before-restore.json").size(), 1);
     }
 
+    // Whoever makes a backup, the store tells its listeners that the list
+    // may have changed; with nothing to copy it stays silent.
+    void backupsAreAnnounced()
+    {
+        ProgressStore store(dir());
+        QSignalSpy announced(&store, &ProgressStore::backupsChanged);
+        QVERIFY(!await(store.backup("before-update")).value.value_or(QString("error")));
+        QCOMPARE(announced.count(), 0);
+        store.toggleCard("mine");
+        QVERIFY(await(store.backup("before-update")).value.value_or(std::nullopt));
+        QCOMPARE(announced.count(), 1);
+    }
+
     void badImportChangesNothing_data()
     {
         QTest::addColumn<QByteArray>("content");

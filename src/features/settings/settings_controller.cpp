@@ -74,9 +74,9 @@ SettingsController::~SettingsController() = default;
 
 void SettingsController::setProgress(ProgressStore* progress)
 {
-    if (m_progress == progress)
+    // A backup made anywhere (before an update, say) shows in the list.
+    if (!rewatch(m_progress, progress, this, &ProgressStore::backupsChanged, &SettingsController::refreshBackups))
         return;
-    m_progress = progress;
     Q_EMIT storesChanged();
     // The list is asked for once the page has its progress store.
     refreshBackups();
@@ -426,7 +426,6 @@ QCoro::Task<> SettingsController::runImport(QString path)
     if (!self)
         co_return;
     toast(notice);
-    refreshBackups();
     Q_EMIT actionFinished();
 }
 
@@ -452,7 +451,6 @@ QCoro::Task<> SettingsController::runBackup()
     }
     if (!self)
         co_return;
-    refreshBackups();
     toast(notice);
     Q_EMIT actionFinished();
 }
@@ -489,7 +487,6 @@ QCoro::Task<> SettingsController::runRestore(BackupInfo backup)
     if (!self)
         co_return;
     toast(notice);
-    refreshBackups();
     Q_EMIT actionFinished();
 }
 
