@@ -5,6 +5,7 @@
 #include "app/errors.h"
 #include "app/log.h"
 #include "app/settings_store.h"
+#include "app/startup_log.h"
 #include "app/version.h"
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
@@ -52,10 +53,13 @@ QCoro::Task<> loadStores(Program& program, QString dataDir)
 {
     program.settings = std::make_unique<SettingsStore>(dataDir);
     co_await program.settings->load();
+    startup_log::step("settings");
     program.repo = std::make_unique<CatalogRepository>(dataDir);
     co_await program.repo->load();
+    startup_log::step("catalog");
     program.progress = std::make_unique<ProgressStore>(dataDir);
     co_await program.progress->load();
+    startup_log::step("progress");
 }
 
 QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
@@ -72,7 +76,11 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
         // made before all three are done. The application object comes first:
         // it starts loading the graphics driver, the longest of these.
         program.app = std::make_unique<KivelleApp>(frameLog);
-        QCoro::Task<FontRegistration> fonts = runOffThread([] { return registerFontFiles(); });
+        QCoro::Task<FontRegistration> fonts = runOffThread([] {
+            FontRegistration registration = registerFontFiles();
+            startup_log::step("fonts");
+            return registration;
+        });
         QCoro::Task<> stores = loadStores(program, dataDir);
         program.app->prepare();
         const FontRegistration registered = co_await fonts;
@@ -93,6 +101,7 @@ QCoro::Task<> startUp(Program& program, FrameLog* frameLog)
         QObject::connect(
             program.app.get(), &KivelleApp::finished, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         co_await program.app->compiled();
+        startup_log::step("qml types");
         if (!program.app->show(program.scope.get()))
             throw Error(QStringLiteral("окно не создано"));
     } catch (const std::exception& error) {
@@ -149,12 +158,17 @@ void qml_register_types_QtQml_WorkerScript();
 
 int main(int argc, char* argv[])
 {
+    startup_log::begin();
     volatile auto keepWorkerScript = &qml_register_types_QtQml_WorkerScript;
     Q_UNUSED(keepWorkerScript);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Kivelle"));
     QGuiApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
+    // The desktop entry the Linux package installs; Wayland desktops find the
+    // window's icon and name through it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.kivelle.Kivelle"));
     setUpUi(app, FontFiles::Later);
+    startup_log::step("application");
 
     FrameLog* frameLog = FrameLog::fromEnvironment(&app);
 

@@ -9,6 +9,7 @@
 #include "features/stats/stats_model.h"
 #include "generated_data.h"
 #include "progress/progress_store.h"
+#include "progress/stats.h"
 
 #include <benchmark/benchmark.h>
 
@@ -132,6 +133,19 @@ void deckDetailFigures(benchmark::State& state)
     }
 }
 BENCHMARK(deckDetailFigures)->Unit(benchmark::kMicrosecond);
+
+// The figures of the whole catalog counted from scratch: every story's marks
+// and every deck's cards, and the sums.
+void overviewFromScratch(benchmark::State& state)
+{
+    const Catalog& catalog = *stores().repo.catalog();
+    const Progress& progress = stores().progress.progress();
+    for (auto _ : state) {
+        const Overview overview(catalog, progress);
+        benchmark::DoNotOptimize(overview.done());
+    }
+}
+BENCHMARK(overviewFromScratch)->Unit(benchmark::kMicrosecond);
 
 // The stats page on its first count: the overview, the tiles, the
 // almost-done chips and the 1,000 started stories in their order.

@@ -3,6 +3,7 @@
 #include "app/async.h"
 #include "app/errors.h"
 #include "app/files.h"
+#include "app/json_input.h"
 #include "app/log.h"
 #include "app/paths.h"
 
@@ -88,8 +89,13 @@ QCoro::Task<> SettingsStore::load()
 void SettingsStore::apply(const QByteArray& bytes)
 {
     using nlohmann::json;
-    const json document = json::parse(bytes.cbegin(), bytes.cend(), nullptr, false);
-    if (document.is_discarded() || !document.is_object())
+    json document;
+    try {
+        document = parseJson(bytes);
+    } catch (const json::exception&) {
+        return;
+    }
+    if (!document.is_object())
         return;
     const auto present = [&document](const char* key) -> const json* {
         const auto it = document.find(key);

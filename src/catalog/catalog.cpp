@@ -1,6 +1,7 @@
 #include "catalog/catalog.h"
 
 #include "app/errors.h"
+#include "app/json_input.h"
 
 #include <QFile>
 
@@ -445,7 +446,7 @@ std::shared_ptr<const Catalog> Catalog::parse(const QByteArray& bytes)
     json document;
     try {
         // The parser accepts only well-formed UTF-8 and tells integers from reals.
-        document = json::parse(bytes.cbegin(), bytes.cend());
+        document = parseJson(bytes);
     } catch (const json::exception& e) {
         throw FormatError(QStringLiteral("каталог не читается как JSON: ") + QString::fromUtf8(e.what()));
     }

@@ -1,5 +1,7 @@
 #include "progress/json_stream.h"
 
+#include "app/json_input.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QChar>
@@ -136,6 +138,8 @@ public:
 
     // Throws JsonSyntaxError when parsing did not succeed.
     void check(const QByteArray& bytes, bool parsed) const;
+    // How far the parser read when it failed.
+    std::size_t bytesRead() const { return m_position; }
 
 private:
     bool add(Type type, std::uint64_t value)
@@ -244,6 +248,19 @@ qsizetype tokenStart(const QByteArray& bytes, qsizetype end)
     return start;
 }
 
+// The error `what` at byte `offset` of `bytes`, with its line and column.
+JsonSyntaxError syntaxError(const QString& what, const QByteArray& bytes, qsizetype offset)
+{
+    qsizetype line = 1, lineStart = 0;
+    for (qsizetype i = 0; i < offset; ++i) {
+        if (bytes[i] == '\n') {
+            ++line;
+            lineStart = i + 1;
+        }
+    }
+    return JsonSyntaxError { what, line, offset - lineStart + 1 };
+}
+
 } // namespace
 
 void JsonTokenizer::check(const QByteArray& bytes, bool parsed) const
@@ -262,14 +279,7 @@ void JsonTokenizer::check(const QByteArray& bytes, bool parsed) const
         offset = std::max<qsizetype>(read - 1, 0);
     else if (m_message.find("unexpected end of input") == std::string::npos && read > 0)
         offset = tokenStart(bytes, read);
-    qsizetype line = 1, lineStart = 0;
-    for (qsizetype i = 0; i < offset; ++i) {
-        if (bytes[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    throw JsonSyntaxError { describe(m_error, m_message), line, offset - lineStart + 1 };
+    throw syntaxError(describe(m_error, m_message), bytes, offset);
 }
 
 JsonReader::JsonReader(const QByteArray& bytes)
@@ -278,9 +288,19 @@ JsonReader::JsonReader(const QByteArray& bytes)
     m_tokens.reserve(std::size_t(bytes.size() / 8 + 16));
     m_text.reserve(std::size_t(bytes.size() / 3));
     JsonTokenizer tokenizer(*this);
-    const char* begin = bytes.constData();
-    const bool parsed = nlohmann::json::sax_parse(begin, begin + bytes.size(), &tokenizer);
-    tokenizer.check(bytes, parsed);
+    // The parser would end its input at a raw NUL (app/json_input.h): it reads
+    // only what comes before one, and a NUL it reaches is a stray byte.
+    const qsizetype nul = rawNulOffset(bytes);
+    if (nul < 0) {
+        const bool parsed = nlohmann::json::sax_parse(bytes.cbegin(), bytes.cend(), &tokenizer);
+        tokenizer.check(bytes, parsed);
+        return;
+    }
+    const QByteArray before = bytes.left(nul);
+    const bool parsed = nlohmann::json::sax_parse(before.cbegin(), before.cend(), &tokenizer);
+    if (parsed || tokenizer.bytesRead() > std::size_t(nul))
+        throw syntaxError(QStringLiteral("нулевой байт"), bytes, nul);
+    tokenizer.check(before, parsed);
 }
 
 JsonReader::Kind JsonReader::kind() const

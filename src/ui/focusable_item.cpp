@@ -124,6 +124,14 @@ void FocusableItem::setVisualFocus(bool visualFocus)
     Q_EMIT visualFocusChanged();
 }
 
+void FocusableItem::takeKeyboardFocus()
+{
+    if (hasActiveFocus())
+        setVisualFocus(true);
+    else
+        forceActiveFocus(Qt::TabFocusReason);
+}
+
 void FocusableItem::focusInEvent(QFocusEvent* event)
 {
     QQuickItem::focusInEvent(event);

@@ -37,6 +37,9 @@ public:
     explicit FocusableItem(QQuickItem* parent = nullptr);
 
     bool visualFocus() const { return m_visualFocus; }
+    // Takes the focus as Tab gives it, with the ring; a view that has the
+    // focus already (e.g. the one a popup focused as it opened) shows it.
+    Q_INVOKABLE void takeKeyboardFocus();
 
     qreal padding() const { return m_padding; }
     void setPadding(qreal padding);

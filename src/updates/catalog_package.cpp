@@ -43,6 +43,17 @@ FormatError tooLarge(const QString& name)
         + name);
 }
 
+FormatError tooManyEntries()
+{
+    return FormatError(QStringLiteral("слишком много файлов в архиве каталога"));
+}
+
+FormatError tooLargeInTotal()
+{
+    return FormatError(QStringLiteral("архив каталога распаковывается больше чем в %1 ГБ")
+                           .arg(kMaxCatalogPackageBytes / (1024 * 1024 * 1024)));
+}
+
 } // namespace
 
 bool isCatalogPackageEntry(const QString& name)
@@ -67,9 +78,13 @@ void extractCatalogZip(const QString& zip, const QString& dir)
     struct Entry {
         zip_uint64_t index;
         QString name;
+        qint64 size; // as declared, or the entry bound when it declares none
     };
     QList<Entry> files;
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    if (count > kMaxCatalogPackageEntries)
+        throw tooManyEntries();
+    qint64 declared = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* raw = zip_get_name(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         if (!raw)
@@ -82,16 +97,23 @@ void extractCatalogZip(const QString& zip, const QString& dir)
             throw FormatError(QStringLiteral("лишний файл в архиве каталога: ") + name);
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)
-            && stat.size > zip_uint64_t(kMaxCatalogPackageEntryBytes))
-            throw tooLarge(name);
-        files << Entry { zip_uint64_t(i), name };
+        qint64 size = kMaxCatalogPackageEntryBytes;
+        if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE)) {
+            if (stat.size > zip_uint64_t(kMaxCatalogPackageEntryBytes))
+                throw tooLarge(name);
+            size = qint64(stat.size);
+            declared += size;
+            if (declared > kMaxCatalogPackageBytes)
+                throw tooLargeInTotal();
+        }
+        files << Entry { zip_uint64_t(i), name, size };
     }
 
     const QString mediaDir = joinPath(dir, QStringLiteral("media"));
     makeFolder(mediaDir);
 
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
+    qint64 total = 0;
     for (const Entry& entry : files) {
         // The whitelist allows only "catalog.json" and "media/<name>.webp".
         const QString path = entry.name.startsWith(QLatin1String("media/"))
@@ -103,7 +125,9 @@ void extractCatalogZip(const QString& zip, const QString& dir)
                 + QString::fromUtf8(zip_strerror(archive.get())));
         QFile out(path);
         openForWriting(out);
-        // The size an entry declares is not trusted: what it really unpacks to counts.
+        // The size an entry declares is not trusted: the reader does not hold
+        // an entry to it, so what it really unpacks to is counted, and more
+        // than it declared is refused before it is written.
         qint64 written = 0;
         for (;;) {
             const zip_int64_t n = zip_fread(in.get(), buffer.data(), zip_uint64_t(buffer.size()));
@@ -113,8 +137,13 @@ void extractCatalogZip(const QString& zip, const QString& dir)
             if (n == 0)
                 break;
             written += n;
+            total += n;
             if (written > kMaxCatalogPackageEntryBytes)
                 throw tooLarge(entry.name);
+            if (written > entry.size)
+                throw FormatError(QStringLiteral("файл в архиве каталога больше заявленного: ") + entry.name);
+            if (total > kMaxCatalogPackageBytes)
+                throw tooLargeInTotal();
             writeChunk(out, buffer.constData(), n);
         }
         if (!out.flush())

@@ -1,6 +1,7 @@
 #include "updates/update_client.h"
 
 #include "app/files.h"
+#include "app/json_input.h"
 #include "app/log.h"
 #include "app/paths.h"
 #include "updates/release_signature.h"
@@ -341,7 +342,7 @@ nlohmann::json decodeReleaseAnswer(const QByteArray& body)
     if (decoder.hasError())
         throw MalformedAnswerException(QStringLiteral("ответ сервера не в UTF-8"));
     try {
-        return nlohmann::json::parse(text.toStdString());
+        return parseJson(body);
     } catch (const nlohmann::json::exception&) {
         throw MalformedAnswerException(QStringLiteral("ответ сервера не JSON"));
     }

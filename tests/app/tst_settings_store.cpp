@@ -113,6 +113,10 @@ private Q_SLOTS:
         row("not an object", R"(["light"])", ThemeMode::dark, false, none, none);
         row("not utf-8", "{\"theme\":\"light\",\"last_seen_version\":\"\xff\"}", ThemeMode::dark, false, none,
             none);
+        // A NUL would end the parser's input and the settings before it would be taken.
+        QTest::newRow("NUL after the settings")
+            << QByteArray(R"({"theme":"light"})") + '\0' + R"({"theme":"system"})" << ThemeMode::dark << false
+            << none << none;
     }
 
     void loadStopsAtTheFirstBadValue()

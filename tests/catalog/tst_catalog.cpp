@@ -247,6 +247,9 @@ private Q_SLOTS:
         QTest::newRow("trailing text") << good + "x"
                                        << "format";
         QTest::newRow("empty") << QByteArray() << "format";
+        // Before the fix a NUL ended the parser's input: the first catalog loaded.
+        QTest::newRow("NUL then another catalog") << good + '\0' + good << "format";
+        QTest::newRow("NUL at the end") << good + '\0' << "format";
         QTest::newRow("top level array")
             << QByteArray("[]") << "type: верхний уровень каталога: ожидается объект";
     }

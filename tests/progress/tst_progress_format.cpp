@@ -478,6 +478,19 @@ private Q_SLOTS:
         QTest::newRow("overflow") << QByteArray("[1e400]") << prefix + "число вне пределов (строка 1, столбец 2)";
         QTest::newRow("byte order mark")
             << QByteArray("\xEF\xBB[]") << prefix + "неверная метка порядка байтов (строка 1, столбец 3)";
+        // The parser would take a NUL for the end of its input and drop the rest.
+        const auto nul = [](const char* before, const char* after) {
+            return QByteArray(before) + '\0' + QByteArray(after);
+        };
+        QTest::newRow("NUL between documents")
+            << nul("{\"app\":\"kivelle\"}", "{\"app\":\"other\"}")
+            << prefix + "нулевой байт (строка 1, столбец 18)";
+        QTest::newRow("NUL inside an object")
+            << nul("{\n \"a\":1", "}") << prefix + "нулевой байт (строка 2, столбец 7)";
+        QTest::newRow("NUL inside a text") << nul("{\"a", "\":1}") << prefix + "нулевой байт (строка 1, столбец 4)";
+        QTest::newRow("NUL at the end") << nul("{}", "") << prefix + "нулевой байт (строка 1, столбец 3)";
+        QTest::newRow("error before a NUL")
+            << nul("{1:2}", "") << prefix + "ожидается ключ (строка 1, столбец 2)";
     }
     void syntaxErrors()
     {

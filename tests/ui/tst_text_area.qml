@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtTest
 
 // The multi-line field's hint wraps as its text would, rather than being cut
-// to one line.
+// to one line; Tab and Shift+Tab move the focus out of it, as in a form.
 TestCase {
     id: test
     name: "TextArea"
@@ -18,6 +18,35 @@ TestCase {
             width: 220
             placeholderText: "Заметки: выборы, что не забыть, где остановились…"
         }
+    }
+
+    Component {
+        id: formComponent
+        Column {
+            property alias before: before
+            property alias area: area
+            property alias after: after
+            TextField { id: before; width: 200 }
+            TextArea { id: area; width: 200; text: "заметка" }
+            TextField { id: after; width: 200 }
+        }
+    }
+
+    function test_tab_moves_the_focus_data() {
+        return [
+            { tag: "Tab", key: Qt.Key_Tab, modifiers: Qt.NoModifier, to: "after" },
+            { tag: "Shift+Tab", key: Qt.Key_Tab, modifiers: Qt.ShiftModifier, to: "before" },
+            { tag: "Backtab", key: Qt.Key_Backtab, modifiers: Qt.ShiftModifier, to: "before" },
+        ]
+    }
+
+    function test_tab_moves_the_focus(data) {
+        const form = createTemporaryObject(formComponent, test)
+        form.area.forceActiveFocus()
+        form.area.cursorPosition = 3
+        keyClick(data.key, data.modifiers)
+        verify(form[data.to].activeFocus)
+        compare(form.area.text, "заметка")
     }
 
     function test_hint_wraps() {

@@ -40,6 +40,61 @@ bool writeZip(const QString& path, const QStringList& names)
     return zip_close(archive) == 0;
 }
 
+quint16 le16(const QByteArray& b, qsizetype at)
+{
+    return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8);
+}
+quint32 le32(const QByteArray& b, qsizetype at)
+{
+    return quint32(le16(b, at)) | quint32(le16(b, at + 2)) << 16;
+}
+void put16(QByteArray& b, qsizetype at, quint16 v)
+{
+    b[at] = char(v & 0xff);
+    b[at + 1] = char(v >> 8);
+}
+void put32(QByteArray& b, qsizetype at, quint32 v)
+{
+    put16(b, at, quint16(v & 0xffff));
+    put16(b, at + 2, quint16(v >> 16));
+}
+
+// Writes a ZIP whose one stored file, "media/a00000.webp" with `bytes`, is
+// listed `copies` times in the central directory, each time under a name of
+// its own ("media/a00001.webp", …): entries that overlap, so that a few
+// kilobytes claim copies × bytes. `declared`, when set, is the size each
+// listing claims instead of the real one.
+bool writeOverlappingZip(const QString& path, int copies, const QByteArray& bytes, qint64 declared = -1)
+{
+    if (!fixture::writeZip(path, { { "media/a00000.webp", bytes } }))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray zip = file.readAll();
+    file.close();
+    const qsizetype end = zip.size() - 22; // no archive comment
+    if (le32(zip, end) != 0x06054b50)
+        return false;
+    const qsizetype directory = le32(zip, end + 16);
+    const QByteArray record = zip.mid(directory, end - directory);
+    QByteArray out = zip.left(directory);
+    for (int i = 0; i < copies; ++i) {
+        QByteArray copy = record;
+        copy.replace(46 + 7, 5, QByteArray::number(i).rightJustified(5, '0'));
+        if (declared >= 0)
+            put32(copy, 24, quint32(declared));
+        out += copy;
+    }
+    QByteArray tail = zip.mid(end);
+    put16(tail, 8, quint16(copies));
+    put16(tail, 10, quint16(copies));
+    put32(tail, 12, quint32(record.size() * copies));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(out + tail) == out.size() + tail.size();
+}
+
 QStringList filesUnder(const QString& dir)
 {
     QStringList found;
@@ -165,6 +220,64 @@ private Q_SLOTS:
             // Refused before anything was written.
             QCOMPARE(filesUnder(staging), QStringList());
         }
+    }
+
+    // Overlapping entries: a small archive that claims far more than a
+    // catalog needs is refused before anything is written.
+    void boundsTheWholePackage_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("failure");
+        const qint64 nearlyEntryLimit = kMaxCatalogPackageEntryBytes - 1;
+        const int allowedCopies = int(kMaxCatalogPackageBytes / nearlyEntryLimit);
+        QTest::newRow("250 entries claiming 4 GB")
+            << 250 << nearlyEntryLimit << QStringLiteral("архив каталога распаковывается больше чем в 2 ГБ");
+        QTest::newRow("one entry too many in bytes") << allowedCopies
+                + 1 << nearlyEntryLimit << QStringLiteral("архив каталога распаковывается больше чем в 2 ГБ");
+        QTest::newRow("one entry too many") << int(kMaxCatalogPackageEntries) + 1 << qint64(10)
+                                            << QStringLiteral("слишком много файлов в архиве каталога");
+        QTest::newRow("as many entries as allowed")
+            << int(kMaxCatalogPackageEntries) << qint64(10) << QString();
+    }
+
+    void boundsTheWholePackage()
+    {
+        QFETCH(int, copies);
+        QFETCH(qint64, bytes);
+        QFETCH(QString, failure);
+        QTemporaryDir dir;
+        const QString zip = dir.filePath("download.zip");
+        QVERIFY(writeOverlappingZip(zip, copies, QByteArray(bytes, '\0')));
+        QVERIFY(QFileInfo(zip).size() < 8 * 1024 * 1024);
+        const QString staging = dir.filePath("staging");
+        try {
+            extractCatalogZip(zip, staging);
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            QCOMPARE(filesUnder(staging).size(), copies);
+        } catch (const FormatError& e) {
+            QCOMPARE(e.message(), failure);
+            QCOMPARE(filesUnder(staging), QStringList());
+        }
+    }
+
+    // Sizes the listings understate: an entry that unpacks to more than it
+    // declares is refused before more than it declared is written.
+    void holdsEntriesToTheirDeclaredSize()
+    {
+        QTemporaryDir dir;
+        const QString zip = dir.filePath("download.zip");
+        QVERIFY(writeOverlappingZip(zip, 250, QByteArray(kMaxCatalogPackageEntryBytes - 1, '\0'), 10));
+        const QString staging = dir.filePath("staging");
+        try {
+            extractCatalogZip(zip, staging);
+            QFAIL("extracted");
+        } catch (const FormatError& e) {
+            QCOMPARE(
+                e.message(), QStringLiteral("файл в архиве каталога больше заявленного: media/a00000.webp"));
+        }
+        QCOMPARE(filesUnder(staging), QStringList { "media/a00000.webp" });
+        QCOMPARE(QFileInfo(staging + "/media/a00000.webp").size(), 0);
     }
 
     void rejectsUnreadableArchives()

@@ -359,6 +359,9 @@ private Q_SLOTS:
                                    << "ok" << ok << true;
         QTest::newRow("not an object") << "array"
                                        << "ok" << ok << true;
+        // A NUL would end the parser's input: the answer before it is not taken.
+        QTest::newRow("NUL after a good answer") << "nul"
+                                                 << "ok" << ok << true;
         QTest::newRow("401") << "401"
                              << "ok"
                              << "http 401" << false;
@@ -409,6 +412,8 @@ private Q_SLOTS:
                 response.body = "{\"version\": \"1.2.0\xe9\"}";
             else if (mode == "array")
                 response.body = "[]";
+            else if (mode == "nul")
+                response.body = QByteArray::fromStdString(good.dump()) + '\0' + "{}";
             else if (mode == "redirect") {
                 response.status = 302;
                 response.location = (server.baseUrl() + "/moved/latest").toUtf8();

@@ -11,6 +11,7 @@
 
 #include "app/errors.h"
 #include "app/files.h"
+#include "app/json_input.h"
 #include "app/paths.h"
 #include "catalog/catalog.h"
 #include "catalog/catalog_media.h"
@@ -207,7 +208,7 @@ int verify(const QStringList& args)
         joinPath(tree, QStringLiteral("v1"), QStringLiteral("apps"), app, QStringLiteral("latest")));
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(latest.toStdString());
+        json = parseJson(latest);
     } catch (const nlohmann::json::exception&) {
         throw MalformedAnswerException(QStringLiteral("latest: не JSON"));
     }

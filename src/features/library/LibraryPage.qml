@@ -418,6 +418,24 @@ Item {
                         x: sortButton.width - width
                         padding: 6
                         focus: true
+                        // Each opening focuses the current sort; opened from
+                        // the keyboard, it shows its focus ring, as the
+                        // button did.
+                        property bool fromKeyboard: false
+                        function currentRow() {
+                            return sortRows.itemAt(library.sortRows.findIndex(row => row.current))
+                        }
+                        onAboutToShow: {
+                            fromKeyboard = sortButton.highlight
+                            const row = currentRow()
+                            if (row)
+                                row.focus = true
+                        }
+                        onOpened: {
+                            const row = currentRow()
+                            if (fromKeyboard && row)
+                                row.takeKeyboardFocus()
+                        }
                         background: Rectangle {
                             radius: Theme.looks.menuRadius
                             color: Theme.looks.menuBackground
@@ -426,6 +444,7 @@ Item {
                         }
                         contentItem: Column {
                             Repeater {
+                                id: sortRows
                                 model: library.sortRows.length
                                 delegate: Focusable {
                                     id: sortRow
@@ -438,7 +457,6 @@ Item {
                                     radius: 10
                                     label: modelData.label
                                     selected: modelData.current
-                                    focus: modelData.current
                                     onActivate: {
                                         LibraryState.chooseSort(modelData.value)
                                         sortMenu.close()
@@ -549,6 +567,9 @@ Item {
                     spacing: 14
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
+                    // Six cards at most, all of them made, so that Tab
+                    // reaches each one (the shell scrolls it into view).
+                    cacheBuffer: count * (380 + spacing)
                     model: library.showRecent ? library.recent : null
                     delegate: RecentCard {
                         onTap: page.openStory(storyId)

@@ -28,8 +28,11 @@ Popup {
     // -0.55 in alignment coordinates: above the middle.
     y: Math.round((parent.height - height) * (1 - 0.55) / 2)
 
+    // The dark layer fades in while the panel scales.
     Overlay.modal: Rectangle {
+        objectName: "paletteDim"
         color: Theme.alpha(Theme.pal.black, 0.5)
+        Behavior on opacity { NumberAnimation { duration: Motion.motion(180) } }
     }
 
     enter: Transition {
@@ -42,9 +45,12 @@ Popup {
         NumberAnimation { property: "opacity"; to: 0; duration: Motion.motion(120) }
     }
 
-    onOpened: {
+    // Every opening starts empty, with the field focused from its first
+    // frame: keys typed while the panel still scales in land in the field.
+    onAboutToShow: {
         field.text = ""
         hitModel.start()
+        panel.pointerAt = undefined
         field.forceActiveFocus()
     }
 
@@ -55,6 +61,7 @@ Popup {
 
     SearchPaletteModel {
         id: hitModel
+        objectName: "paletteHits"
         repo: AppScope.repo
     }
 
@@ -82,8 +89,34 @@ Popup {
         implicitHeight: field.height + 28 + below.height + 14
         clip: true
 
+        // Where the pointer was last seen over the panel, in the window.
+        // Rows that appear or scroll under a resting pointer report it again
+        // at the same place: only a pointer that moves selects the row under
+        // it.
+        property var pointerAt
+        HoverHandler {
+            onPointChanged: {
+                const at = point.scenePosition
+                const seen = panel.pointerAt
+                if (!hovered || (seen !== undefined && seen.x === at.x && seen.y === at.y))
+                    return
+                panel.pointerAt = at
+                if (seen === undefined || !list.visible)
+                    return
+                const p = list.mapFromItem(null, at.x, at.y)
+                if (p.x < 0 || p.y < 0 || p.x >= list.width || p.y >= list.height)
+                    return
+                const row = list.indexAt(p.x + list.contentX, p.y + list.contentY)
+                if (row >= 0)
+                    hitModel.selected = row
+            }
+        }
+
         TextField {
             id: field
+            objectName: "paletteField"
+            // The palette's focus goes to the field as soon as it shows.
+            focus: true
             x: 14
             y: 14
             width: parent.width - 28
@@ -155,6 +188,7 @@ Popup {
             }
             ListView {
                 id: list
+                objectName: "paletteList"
                 anchors.fill: parent
                 visible: field.text !== "" && hitModel.count > 0
                 clip: true
@@ -164,7 +198,6 @@ Popup {
                     width: list.width
                     height: hitModel.rowHeight
                     selected: index === hitModel.selected
-                    onHovered: hitModel.selected = index
                     onClicked: popup.openHit(index)
                 }
                 ScrollBar.vertical: ScrollBar {}

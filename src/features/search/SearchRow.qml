@@ -3,7 +3,8 @@ import Kivelle.Ui
 import Kivelle.Features
 
 // One hit of the search palette: picture, title over subtitle, kind. Its
-// height is the model's row height.
+// height is the model's row height. The pointer's selection is the list's:
+// it follows the pointer only while the pointer moves.
 Rectangle {
     id: row
 
@@ -16,15 +17,11 @@ Rectangle {
     property bool selected: false
     readonly property bool wide: kind === SearchKind.Story || kind === SearchKind.Writer
 
-    signal hovered
     signal clicked
 
     radius: 12
     color: selected ? Theme.pal.roseSoft : Theme.pal.transparent
 
-    HoverHandler {
-        onHoveredChanged: if (hovered) row.hovered()
-    }
     TapHandler {
         onTapped: row.clicked()
     }

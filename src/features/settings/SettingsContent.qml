@@ -29,6 +29,10 @@ FocusScope {
             saveDialog.selectedFile = saveDialog.currentFolder + "/" + name
             saveDialog.open()
         }
+        onSaveTableRequested: name => {
+            tableDialog.selectedFile = tableDialog.currentFolder + "/" + name
+            tableDialog.open()
+        }
         onConfirmRequested: (title, body, action) => confirmDialog.ask(title, body, action)
     }
 
@@ -109,6 +113,12 @@ FocusScope {
                         icon: "upload"
                         label: controller.labels.exportButton
                         onActivate: controller.exportProgress()
+                    }
+                    ActionButton {
+                        objectName: "tableButton"
+                        icon: "table_view"
+                        label: controller.labels.tableButton
+                        onActivate: controller.exportTable()
                     }
                     ActionButton {
                         objectName: "importButton"
@@ -242,6 +252,20 @@ FocusScope {
         acceptLabel: controller.labels.save
         nameFilters: [controller.labels.anyFile]
         // The controller asks before an existing file is replaced.
+        options: FileDialog.DontConfirmOverwrite
+        onAccepted: controller.saveTo(selectedFile)
+        onRejected: controller.cancelSave()
+    }
+
+    FileDialog {
+        id: tableDialog
+        objectName: "tableDialog"
+        parentWindow: page.Window.window
+        title: controller.labels.tableTitle
+        currentFolder: controller.startFolder
+        fileMode: FileDialog.SaveFile
+        acceptLabel: controller.labels.save
+        nameFilters: [controller.labels.csvFiles, controller.labels.anyFile]
         options: FileDialog.DontConfirmOverwrite
         onAccepted: controller.saveTo(selectedFile)
         onRejected: controller.cancelSave()

@@ -6,6 +6,7 @@
 #include "app/settings_store.h"
 #include "catalog/catalog.h"
 #include "catalog/catalog_repository.h"
+#include "progress/progress_csv.h"
 #include "progress/progress_store.h"
 #include "ui/notice_queue.h"
 #include "ui/rewatch.h"
@@ -67,6 +68,9 @@ QList<CatalogLink> catalogLinks(const CatalogSource& source)
 SettingsController::SettingsController(QObject* parent)
     : QObject(parent)
     , m_today([] { return QDate::currentDate(); })
+    , m_tableMaker([](const Catalog& catalog, const Progress& progress) {
+        return progressCsv(catalog, progress, csvSeparator(QLocale::system()));
+    })
 {
 }
 
@@ -220,6 +224,9 @@ QVariantMap SettingsController::labels()
         { QStringLiteral("reduceMotionLine"), QStringLiteral("Без плавных переходов и вспышек") },
         { QStringLiteral("progress"), QStringLiteral("Мой прогресс") },
         { QStringLiteral("exportButton"), QStringLiteral("Сохранить в файл") },
+        { QStringLiteral("tableButton"), QStringLiteral("Выгрузить таблицу") },
+        { QStringLiteral("tableTitle"), QStringLiteral("Сохранить таблицу") },
+        { QStringLiteral("csvFiles"), QStringLiteral("Таблицы CSV (*.csv)") },
         { QStringLiteral("importButton"), QStringLiteral("Загрузить из файла") },
         { QStringLiteral("backupButton"), QStringLiteral("Сделать копию сейчас") },
         { QStringLiteral("backupsHeading"), QStringLiteral("Резервные копии") },
@@ -339,7 +346,46 @@ QCoro::Task<> SettingsController::runExport()
         co_return;
     }
     m_exportBytes = std::move(bytes);
+    m_exportIsTable = false;
     Q_EMIT saveRequested(name);
+}
+
+void SettingsController::exportTable()
+{
+    runExportTable();
+}
+
+QCoro::Task<> SettingsController::runExportTable()
+{
+    if (!m_progress)
+        co_return;
+    QPointer<SettingsController> self(this);
+    const QString name = csvFileName(m_today());
+    // The document and the catalog are shared read-only with the worker;
+    // edits meanwhile change the store's own copy.
+    std::shared_ptr<const Catalog> catalog = m_repo ? m_repo->catalog() : nullptr;
+    if (!catalog)
+        catalog = std::make_shared<const Catalog>();
+    const Progress progress = m_progress->progress();
+    std::optional<QByteArray> bytes;
+    QString error;
+    try {
+        auto making = runOffThread(
+            [maker = m_tableMaker, catalog, progress] { return maker(*catalog, progress); });
+        bytes = co_await making;
+    } catch (const std::exception& e) {
+        error = errorText(e);
+    }
+    if (!self)
+        co_return;
+    if (!bytes) {
+        toast(QStringLiteral("Не удалось сохранить таблицу: ") + error);
+        Q_EMIT actionFinished();
+        co_return;
+    }
+    m_exportBytes = std::move(bytes);
+    m_exportIsTable = true;
+    Q_EMIT saveTableRequested(name);
 }
 
 void SettingsController::saveTo(const QUrl& file)
@@ -359,6 +405,7 @@ QCoro::Task<> SettingsController::runSaveTo(QString path)
         co_return;
     QPointer<SettingsController> self(this);
     const QByteArray bytes = *std::exchange(m_exportBytes, std::nullopt);
+    const bool table = m_exportIsTable;
     // The save dialog is told not to ask itself (not every platform's does):
     // the same question is asked here everywhere.
     if (QFileInfo::exists(path)) {
@@ -384,9 +431,11 @@ QCoro::Task<> SettingsController::runSaveTo(QString path)
     if (!self)
         co_return;
     if (error.isEmpty())
-        toast(QStringLiteral("Прогресс сохранён: ") + QDir::toNativeSeparators(path));
+        toast((table ? QStringLiteral("Таблица сохранена: ") : QStringLiteral("Прогресс сохранён: "))
+            + QDir::toNativeSeparators(path));
     else
-        toast(QStringLiteral("Не удалось сохранить файл: ") + error);
+        toast((table ? QStringLiteral("Не удалось сохранить таблицу: ") : QStringLiteral("Не удалось сохранить файл: "))
+            + error);
     Q_EMIT actionFinished();
 }
 

@@ -73,7 +73,8 @@ class SettingsController : public QObject {
     // The page's fixed texts by name: caption, appearance, reduceMotion,
     // reduceMotionLine, progress, exportButton, importButton, backupButton,
     // backupsHeading, backupsLine, restore, openFolder, catalog, about,
-    // importTitle, exportTitle, cancel, save, jsonFiles, anyFile.
+    // importTitle, exportTitle, cancel, save, jsonFiles, anyFile, tableButton,
+    // tableTitle, csvFiles.
     Q_PROPERTY(QVariantMap labels READ labels CONSTANT)
     // Where the file dialogs open first: the user's documents.
     Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
@@ -122,6 +123,10 @@ public:
     // "Сохранить в файл": takes the bytes, then asks for the save dialog
     // (saveRequested); the dialog answers with saveTo or cancelSave.
     Q_INVOKABLE void exportProgress();
+    // "Выгрузить таблицу": makes the spreadsheet table off the UI thread,
+    // then asks for its save dialog (saveTableRequested); the dialog answers
+    // with saveTo or cancelSave as for the progress file.
+    Q_INVOKABLE void exportTable();
     Q_INVOKABLE void saveTo(const QUrl& file);
     Q_INVOKABLE void cancelSave();
     // "Загрузить из файла", after the open dialog: the first chosen file,
@@ -146,6 +151,11 @@ public:
     // The same actions for callers that wait for them (tests).
     QCoro::Task<> runRefreshBackups();
     QCoro::Task<> runExport();
+    QCoro::Task<> runExportTable();
+    // What makes the table's bytes, on a worker thread (tests watch it):
+    // progressCsv with the separator of the system's locale by default.
+    using TableMaker = std::function<QByteArray(const Catalog&, const Progress&)>;
+    void setTableMaker(TableMaker maker) { m_tableMaker = std::move(maker); }
     QCoro::Task<> runSaveTo(QString path);
     QCoro::Task<> runImport(QString path);
     QCoro::Task<> runBackup();
@@ -159,6 +169,8 @@ Q_SIGNALS:
     void askingChanged();
     // The page shows the save dialog with this suggested file name.
     void saveRequested(const QString& suggestedName);
+    // The same for the spreadsheet table.
+    void saveTableRequested(const QString& suggestedName);
     // The page shows the confirmation dialog and answers with answer().
     void confirmRequested(const QString& title, const QString& body, const QString& action);
     // Internal: the confirmation's answer reached the waiting action.
@@ -181,6 +193,8 @@ private:
     bool m_asking = false;
     std::optional<bool> m_answer;
     std::optional<QByteArray> m_exportBytes;
+    bool m_exportIsTable = false; // the bytes waiting for the dialog are the table
+    TableMaker m_tableMaker;
     std::function<QDate()> m_today;
 };
 

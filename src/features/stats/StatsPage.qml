@@ -124,6 +124,12 @@ Item {
                 }
             }
 
+            Item { width: 1; height: 16 }
+            ProgressChart {
+                objectName: "progressChart"
+                width: parent.width
+            }
+
             Column {
                 objectName: "almostDone"
                 visible: chips.count > 0
@@ -316,7 +322,7 @@ Item {
                 ListView.view.positionViewAtIndex(index, ListView.Contain)
         }
 
-        ToolTip.visible: pointer.containsMouse
+        ToolTip.visible: pointer.containsMouse || bar.highlight
         ToolTip.delay: Theme.looks.tooltipDelay
         ToolTip.text: tooltip
 

@@ -30,7 +30,7 @@ Focusable {
     contentHeight: size
     onActivate: tap()
 
-    ToolTip.visible: hover && label !== ""
+    ToolTip.visible: (hover || highlight) && label !== ""
     ToolTip.delay: Theme.looks.tooltipDelay
     ToolTip.text: label
 

@@ -1,9 +1,10 @@
 import QtQuick
 import Kivelle.Ui
 
-// A button's tooltip, made on the first hover and kept from then on: until a
-// hint is first wanted, neither it nor the controls it is built from are
-// loaded.
+// A button's tooltip, made the first time it is wanted and kept from then
+// on: until then, neither it nor the controls it is built from are loaded.
+// It shows while the pointer rests on the button, and while the button has
+// the keyboard focus.
 Loader {
     id: hint
 
@@ -12,10 +13,12 @@ Loader {
     property string text
     // Hovered: the tooltip follows after the theme's delay.
     property bool shown: false
+    // Shown, or the target has the keyboard focus (a focus ring).
+    readonly property bool wanted: shown || (target !== null && target.highlight === true)
 
     asynchronous: true
-    onShownChanged: {
-        if (shown && !item && status !== Loader.Loading)
+    onWantedChanged: {
+        if (wanted && !item && status !== Loader.Loading)
             setSource(Qt.resolvedUrl("HintTip.qml"), { hint: hint })
     }
 }

@@ -10,7 +10,7 @@ Item {
     ToolTip {
         id: tip
         parent: hint.target
-        visible: hint.shown && hint.text !== ""
+        visible: hint.wanted && hint.text !== ""
         text: hint.text
         delay: Theme.looks.tooltipDelay
     }

@@ -26,7 +26,7 @@ Focusable {
     Accessible.name: label !== "" ? label : tooltip
     onActivate: tap()
 
-    ToolTip.visible: hover && tooltip !== ""
+    ToolTip.visible: (hover || highlight) && tooltip !== ""
     ToolTip.delay: Theme.looks.tooltipDelay
     ToolTip.text: tooltip
 

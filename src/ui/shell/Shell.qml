@@ -57,10 +57,25 @@ FocusScope {
     function leaveFieldOrGoBack() {
         const item = Window.activeFocusItem
         if (shellController.isInTextField(item)) {
-            shell.forceActiveFocus()
+            leaveField(item)
             return
         }
         shellController.nav.back()
+    }
+
+    // The shell itself takes the focus, as at start. The field and every
+    // focus scope between it and the shell let go of their focus first: a
+    // scope given the active focus hands it on to the child that holds its
+    // focus, which would be the field again.
+    function leaveField(item) {
+        for (let it = item; it && it !== shell; it = it.parent)
+            it.focus = false
+        shell.forceActiveFocus()
+    }
+
+    // Wherever the keyboard focus goes, the pages scroll to show it.
+    FocusInView {
+        scope: shell
     }
 
     ShellController {

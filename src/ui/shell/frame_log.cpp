@@ -41,6 +41,10 @@ FrameLog* FrameLog::fromEnvironment(QObject* parent)
 
 void FrameLog::attach(QQuickWindow* window)
 {
+    // For measuring a screen's cost as it stands: every frame asks for the
+    // next one.
+    if (qEnvironmentVariable("KIVELLE_DEBUG_REDRAW") == QLatin1String("1"))
+        connect(window, &QQuickWindow::frameSwapped, window, &QQuickWindow::update, Qt::QueuedConnection);
     // Direct connections: these arrive on the render thread when there is one.
     const auto begin = [this] {
         QMutexLocker lock(&m_lock);

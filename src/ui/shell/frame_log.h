@@ -33,6 +33,8 @@ class FrameLog : public QObject {
 public:
     // Opens (creates or truncates) the file; false when it cannot be opened.
     bool open(const QString& path);
+    // With KIVELLE_DEBUG_REDRAW=1 the window also draws every frame anew,
+    // whether anything changed or not.
     void attach(QQuickWindow* window);
 
     // The log named by KIVELLE_DEBUG_FRAMES, or null when the variable is unset

@@ -3,6 +3,7 @@
 #include "app/errors.h"
 #include "app/log.h"
 #include "app/settings_store.h"
+#include "app/startup_log.h"
 #include "progress/progress_store.h"
 #include "ui/app_scope.h"
 #include "ui/shell/frame_log.h"
@@ -19,6 +20,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QTimer>
+
+#include <memory>
 
 namespace kivelle {
 
@@ -37,6 +41,48 @@ const QUrl& mainWindowUrl()
 {
     static const QUrl url(QStringLiteral("qrc:/qt/qml/Kivelle/Shell/MainWindow.qml"));
     return url;
+}
+
+// For the start-up log: the first frame, then the moment when no picture
+// of the window is still loading (the covers on the first screen decoded or
+// found missing). Pictures are looked for only while the log is kept.
+void logCoversDecoded(QQuickWindow* window);
+
+void logFirstFrames(QQuickWindow* window)
+{
+    // Direct connections: the window may swap on its render thread.
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [window] {
+            startup_log::step("first frame");
+            QMetaObject::invokeMethod(window, [window] { logCoversDecoded(window); }, Qt::QueuedConnection);
+        },
+        static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
+}
+
+void logCoversDecoded(QQuickWindow* window)
+{
+    auto* poll = new QTimer(window);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, window, [window, poll] {
+        QList<QQuickItem*> items { window->contentItem() };
+        bool loading = false;
+        while (!items.isEmpty() && !loading) {
+            QQuickItem* item = items.takeLast();
+            loading = item->inherits("QQuickImageBase") && item->property("status").toInt() == 2; // Loading
+            items += item->childItems();
+        }
+        if (!loading) {
+            poll->stop();
+            poll->deleteLater();
+            // The frame that shows them.
+            QObject::connect(
+                window, &QQuickWindow::frameSwapped, window, [] { startup_log::step("covers decoded"); },
+                static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
+            window->update();
+        }
+    });
+    poll->start();
 }
 
 const QUrl& shellUrl()
@@ -80,6 +126,7 @@ void KivelleApp::prepare()
     if (m_windowComponent || m_window)
         return;
     setUpEngine(m_engine);
+    startup_log::step("engine");
     // Compiled on the engine's loader thread while this thread goes on with
     // the stores. The engine keeps the compiled types while the components
     // hold them, so that show() only makes the objects.
@@ -128,8 +175,10 @@ bool KivelleApp::show(AppScope* scope)
 
     std::unique_ptr<QObject> made(make(m_shellComponent));
     auto* shell = qobject_cast<QQuickItem*>(made.get());
+    startup_log::step("pages created");
     if (m_driverLoad.joinable())
         m_driverLoad.join();
+    startup_log::step("graphics driver");
     if (!shell) {
         m_windowComponent.reset();
         return false;
@@ -145,6 +194,9 @@ bool KivelleApp::show(AppScope* scope)
     shell->setParentItem(m_window->contentItem());
     if (m_frameLog)
         m_frameLog->attach(m_window.get());
+    startup_log::step("window created");
+    if (startup_log::enabled())
+        logFirstFrames(m_window.get());
     m_window->installEventFilter(this);
     if (auto* controller = shell->property("controller").value<ShellController*>())
         connectCommands(controller);

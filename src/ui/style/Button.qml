@@ -3,7 +3,7 @@ import QtQuick.Templates as T
 import Kivelle.Ui
 
 // Outlined by default; `highlighted` gives the filled rose button, `flat` the
-// text button.
+// text button. A disabled button fades as a whole: outline, label and icon.
 T.Button {
     id: control
 
@@ -21,6 +21,7 @@ T.Button {
     icon.width: 18
     icon.height: 18
     icon.color: look.color
+    opacity: enabled ? 1 : 0.45
 
     contentItem: Row {
         spacing: control.spacing
@@ -49,7 +50,6 @@ T.Button {
         color: control.highlighted ? Theme.pal.rose : Theme.pal.transparent
         border.width: control.highlighted || control.flat ? 0 : 1
         border.color: Theme.pal.border
-        opacity: control.enabled ? 1 : 0.45
 
         // The pressed splash and the hover tint.
         Rectangle {

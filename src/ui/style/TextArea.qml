@@ -2,9 +2,25 @@ import QtQuick
 import QtQuick.Templates as T
 import Kivelle.Ui
 
-// A multi-line text field with the text field's look.
+// A multi-line text field with the text field's look. Tab and Shift+Tab
+// move the focus on, as in any form, instead of writing a tab.
 T.TextArea {
     id: control
+
+    function moveFocus(forward) {
+        const next = nextItemInFocusChain(forward)
+        if (next && next !== control)
+            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+
+    Keys.onTabPressed: event => {
+        event.accepted = true
+        moveFocus(!(event.modifiers & Qt.ShiftModifier))
+    }
+    Keys.onBacktabPressed: event => {
+        event.accepted = true
+        moveFocus(false)
+    }
 
     implicitWidth: implicitBackgroundWidth + leftInset + rightInset
                    || Math.max(contentWidth, placeholder.implicitWidth) + leftPadding + rightPadding

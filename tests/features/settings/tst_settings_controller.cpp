@@ -3,6 +3,7 @@
 
 #include "features/settings/backup_list.h"
 #include "features/settings/settings_controller.h"
+#include "progress/progress_csv.h"
 #include "ui/notice_queue.h"
 
 #include <QAbstractItemModelTester>
@@ -11,6 +12,7 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 using namespace kivelle;
 using namespace std::chrono_literals;
@@ -319,6 +321,54 @@ private Q_SLOTS:
         controller->cancelSave();
         run(controller->runSaveTo(stores->dir.filePath("out/later.json")));
         QVERIFY(!QFileInfo::exists(stores->dir.filePath("out/later.json")));
+    }
+
+    // The table of a large document is made on a worker thread, then saved
+    // where the user says, with its own notices.
+    void exportTable()
+    {
+        const auto catalog = stores->repo.catalog();
+        QVERIFY(catalog && !catalog->stories().isEmpty());
+        const Story& story = catalog->stories().first();
+        store().mutate("Все цели отмечены", [&](Progress& p) {
+            for (const QString& id : story.allGoalIds())
+                p.story(story.id).goals.insert(id, { *parseTime(QStringLiteral("2026-03-04T05:06:07")), {} });
+            // Some 4 MB of marks of a story the catalog does not know.
+            StoryProgress& gone = p.story("gone");
+            for (int i = 0; i < 60000; ++i)
+                gone.goals.insert(QStringLiteral("gone:achievement-of-a-removed-story:%1").arg(i), { Timestamp::now(), {} });
+        });
+        QVERIFY(store().progress().encode(1).size() > 4 * 1024 * 1024);
+
+        QThread* madeOn = nullptr;
+        controller->setTableMaker([&madeOn](const Catalog& catalog, const Progress& progress) {
+            madeOn = QThread::currentThread();
+            return progressCsv(catalog, progress, u';');
+        });
+        controller->setToday([] { return QDate(2027, 1, 2); });
+        QSignalSpy asked(controller.get(), &SettingsController::saveTableRequested);
+        QSignalSpy askedJson(controller.get(), &SettingsController::saveRequested);
+        run(controller->runExportTable());
+        QVERIFY(madeOn && madeOn != QThread::currentThread());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(askedJson.size(), 0);
+        QCOMPARE(asked.first().first().toString(), QStringLiteral("kivelle-2027-01-02.csv"));
+
+        const QString target = stores->dir.filePath("kivelle-2027-01-02.csv");
+        run(controller->runSaveTo(target));
+        const QByteArray bytes = readFile(target);
+        QCOMPARE(bytes, progressCsv(*catalog, store().progress(), u';'));
+        QCOMPARE(bytes.count("\r\n"), 1 + story.allGoalIds().size());
+        QVERIFY(bytes.contains(";2026-03-04T05:06:07;"));
+        QCOMPARE(shown, QStringList { "Таблица сохранена: " + QDir::toNativeSeparators(target) });
+
+        // A failure is told as the table's; the progress file keeps its own words.
+        run(controller->runExportTable());
+        run(controller->runSaveTo(target + "/inside.csv"));
+        QVERIFY2(shown.last().startsWith("Не удалось сохранить таблицу: "), qPrintable(shown.last()));
+        run(controller->runExport());
+        run(controller->runSaveTo(target + "/inside.json"));
+        QVERIFY2(shown.last().startsWith("Не удалось сохранить файл: "), qPrintable(shown.last()));
     }
 
     void diskFaults_data()

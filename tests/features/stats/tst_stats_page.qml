@@ -9,7 +9,7 @@ import Kivelle.Features
 Item {
     id: root
     width: 1064 // 1000 of content between the page's margins
-    height: 800
+    height: 1300 // the first story bar shows below the tiles and the chart
 
     ShellController {
         id: controller
