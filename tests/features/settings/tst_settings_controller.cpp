@@ -5,6 +5,7 @@
 #include "features/settings/settings_controller.h"
 #include "progress/progress_csv.h"
 #include "ui/notice_queue.h"
+#include "ui/scrolling.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -192,7 +193,7 @@ private Q_SLOTS:
         QFETCH(double, bottom);
         QFETCH(double, contentY);
         QFETCH(double, shown);
-        QCOMPARE(SettingsController::contentYToShow(top, bottom, contentY, 500, 2000), shown);
+        QCOMPARE(Scrolling::contentYToShow(top, bottom, contentY, 500, 2000), shown);
     }
 
     void texts()

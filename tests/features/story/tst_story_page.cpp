@@ -1,5 +1,6 @@
 #include "support/temp_stores.h"
 #include "ui/nav/nav_controller.h"
+#include "updates/build_settings.h"
 #include "ui/shell/kivelle_app.h"
 #include "ui/shell/shell_controller.h"
 #include "ui/ui_setup.h"
@@ -67,6 +68,21 @@ private Q_SLOTS:
     void initTestCase() { setUpUi(*qGuiApp); }
     void init() { QTest::failOnWarning(QRegularExpression("Binding loop|TypeError|ReferenceError")); }
 
+    // Without a guides link, neither the catalog's nor the community's, the
+    // guides button is off.
+    void guidesWithoutLink()
+    {
+        if (!QString::fromUtf8(buildsettings::kCommunityUrl).isEmpty())
+            QSKIP("built with a community link");
+        Run run;
+        QVERIFY(run.ok);
+        QTRY_VERIFY(run.nav());
+        run.nav()->openStory(QStringLiteral("s003"));
+        QQuickItem* guides = nullptr;
+        QTRY_VERIFY((guides = run.item(QStringLiteral("guidesButton"))));
+        QVERIFY(!guides->isEnabled());
+    }
+
     // Clicks a goal and undoes it, makes a slot from a goal's menu (two undo
     // steps), then adds a slot and types its title, which no undo takes back
     // while the user is typing.
@@ -96,8 +112,8 @@ private Q_SLOTS:
         run.click(achievement, Qt::RightButton);
         QQuickItem* create = nullptr;
         QTRY_VERIFY((create = run.item(QStringLiteral("menuRow:new"))));
-        QTRY_VERIFY(create->height() > 0 && create->isEnabled());
-        QTest::qWait(200); // the menu opens
+        // The row is made before the menu lays it out in its list.
+        QTRY_VERIFY(create->height() > 0 && create->isEnabled() && create->parentItem()->height() > 0);
         run.click(create);
         QTRY_COMPARE(run.story()->slots.size(), 1);
         QCOMPARE(run.story()->slots.first().title, QStringLiteral("Слот 1"));
@@ -234,7 +250,6 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!flash->property("on").toBool(), 10000);
 
         run.nav()->openStory(QStringLiteral("s027"), QStringLiteral("s027:a1"));
-        QTest::qWait(200);
         QCOMPARE(run.item(QStringLiteral("storyScroll")), scroll);
         QQuickItem* page = scroll->parentItem();
         QCOMPARE(page->property("highlightedId").toString(), QString());
