@@ -3,6 +3,7 @@
 #include "service_fixture.h"
 
 #include "app/errors.h"
+#include "app/paths.h"
 #include "catalog/catalog.h"
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
@@ -504,7 +505,7 @@ private Q_SLOTS:
         wait(service->checkProgram());
         QCOMPARE(service->programState(), state);
         QCOMPARE(service->programFailure(), kind);
-        const QString target = service->updateDir() + "/" + fileName;
+        const QString target = joinPath(service->updateDir(), fileName); // as the service joins it
         if (state == UpdateState::ready) {
             QCOMPARE(service->installer(), std::optional<QString>(target));
             QCOMPARE(readAll(target), QByteArray("setup program"));

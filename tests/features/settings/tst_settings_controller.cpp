@@ -1,6 +1,7 @@
 #include "support/disk_faults.h"
 #include "support/temp_stores.h"
 
+#include "app/paths.h"
 #include "features/settings/backup_list.h"
 #include "features/settings/settings_controller.h"
 #include "progress/progress_csv.h"
@@ -241,7 +242,7 @@ private Q_SLOTS:
         listed();
 
         // A file placed by hand: its modification time and "при запуске".
-        const QString foreign = QDir(store().backupDir()).filePath("my copy.json");
+        const QString foreign = joinPath(store().backupDir(), "my copy.json"); // as the store lists it
         QVERIFY(writeFile(foreign, document()));
         const QDateTime old(QDate(2020, 2, 3), QTime(4, 5));
         {

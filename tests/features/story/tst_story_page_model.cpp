@@ -112,6 +112,21 @@ private Q_SLOTS:
         QCOMPARE(changed.at(0).at(2).value<QList<int>>(), QList<int>({ Qt::UserRole + 2 }));
     }
 
+    // Recomputing what has not changed signals nothing: the views keep
+    // their bindings and their pills.
+    void unchangedSignalsNothing()
+    {
+        Page page;
+        page.model.addSlot();
+        QSignalSpy hero(&page.model, &StoryPageModel::heroChanged);
+        QSignalSpy panels(&page.model, &StoryPageModel::panelsChanged);
+        QSignalSpy slots(page.model.slots(), &QAbstractItemModel::dataChanged);
+        page.model.refresh();
+        QCOMPARE(hero.count(), 0);
+        QCOMPARE(panels.count(), 0);
+        QCOMPARE(slots.count(), 0);
+    }
+
     void texts_data()
     {
         QTest::addColumn<QString>("kind");
