@@ -19,7 +19,6 @@ Item {
         id: stats
         repo: AppScope.repo
         progress: AppScope.progress
-        revision: AppScope.revision
         active: page.visible
         tilesWidth: page.contentWidth
     }

@@ -23,6 +23,5 @@ list(APPEND KIVELLE_FEATURE_QML
     ${kivelle_story_internal_qml}
 )
 list(APPEND KIVELLE_FEATURE_SOURCES
-    story/keyed_list_model.cpp story/keyed_list_model.h
     story/story_page_model.cpp story/story_page_model.h
 )
