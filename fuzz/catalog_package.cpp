@@ -16,7 +16,9 @@
 #include "catalog/catalog_media.h"
 #include "updates/catalog_package.h"
 
+#include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <zip.h>
 
@@ -26,7 +28,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,18 @@ Sandbox& sandbox()
     return box;
 }
 
+// Paths cross into Qt and libzip as Unicode: a path's narrow string is in the
+// system's code page where that is not UTF-8.
+QString qtPath(const fs::path& path)
+{
+    return QString::fromStdU16String(path.u16string());
+}
+
+std::string utf8(const std::u8string& text)
+{
+    return std::string(text.begin(), text.end());
+}
+
 using Listing = std::vector<std::pair<std::string, fs::file_type>>;
 
 // Everything under the root but the package and what is inside staging,
@@ -58,7 +71,7 @@ Listing listOutsideStaging()
     for (auto it = fs::recursive_directory_iterator(box.root); it != fs::recursive_directory_iterator(); ++it) {
         if (it->path() == box.zip)
             continue;
-        listing.emplace_back(it->path().lexically_relative(box.root).string(), it->symlink_status().type());
+        listing.emplace_back(utf8(it->path().lexically_relative(box.root).generic_u8string()), it->symlink_status().type());
         if (it->path() == box.staging)
             it.disable_recursion_pending();
     }
@@ -80,7 +93,7 @@ void checkStaging()
         return;
     FUZZ_CHECK(fs::symlink_status(box.staging).type() == fs::file_type::directory);
     for (auto it = fs::recursive_directory_iterator(box.staging); it != fs::recursive_directory_iterator(); ++it) {
-        const std::string relative = it->path().lexically_relative(box.staging).generic_string();
+        const std::string relative = utf8(it->path().lexically_relative(box.staging).generic_u8string());
         const fs::file_type type = it->symlink_status().type();
         if (relative == "media") {
             FUZZ_CHECK(type == fs::file_type::directory);
@@ -98,7 +111,7 @@ void checkStaging()
 void packEntries(const std::uint8_t* data, std::size_t size, const fs::path& path)
 {
     int code = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* archive = zip_open(utf8(path.u8string()).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     FUZZ_CHECK(archive);
     std::vector<std::string> pieces(1);
     for (std::size_t i = 0; i < size; ++i) {
@@ -135,11 +148,11 @@ void packEntries(const std::uint8_t* data, std::size_t size, const fs::path& pat
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     Sandbox& box = sandbox();
-    const fs::path temp = fs::temp_directory_path();
-    std::string pattern = (temp / "kivelle-fuzz-package-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
+    QTemporaryDir root(QDir::tempPath() + QStringLiteral("/kivelle-fuzz-package-XXXXXX"));
+    if (!root.isValid())
         std::abort();
-    box.root = pattern;
+    root.setAutoRemove(false);
+    box.root = fs::path(QDir::toNativeSeparators(root.path()).toStdU16String());
     box.zip = box.root / "download.zip";
     box.staging = box.root / "staging";
     std::ofstream(box.zip, std::ios::binary);
@@ -166,15 +179,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fs::create_directory(box.staging);
 
-    const QString zip = QString::fromStdString(box.zip.string());
-    const QString staging = QString::fromStdString(box.staging.string());
+    const QString zip = qtPath(box.zip);
+    const QString staging = qtPath(box.staging);
     try {
         extractCatalogZip(zip, staging);
         const std::shared_ptr<const Catalog> catalog = validateCatalogDir(staging);
         FUZZ_CHECK(catalog);
         // Every image the catalog uses is there.
         for (const QString& name : checkedMedia(*catalog))
-            FUZZ_CHECK(fs::is_regular_file(box.staging / "media" / name.toStdString()));
+            FUZZ_CHECK(fs::is_regular_file(box.staging / "media" / name.toStdU16String()));
     } catch (const FormatError&) {
     } catch (const TypeError&) {
     } catch (const IoError&) {
