@@ -558,6 +558,21 @@ private Q_SLOTS:
         QVERIFY(readAll(backups[0]).contains("mirror"));
     }
 
+    // The setup program is in place but the system does not start it (here
+    // a file that is no program): said as such; the file stays for a later
+    // try and nothing is downloaded again.
+    void launchInstallerThatDoesNotStart()
+    {
+        publishProgram("0.2.0", "kivelle-setup.exe");
+        wait(service->checkProgram());
+        const int queries = int(server->requestsFor("/v1/apps/kivelle/latest").size());
+        service->setLauncher(&UpdateService::startDetached);
+        QCOMPARE(wait(service->launchInstaller()), LaunchResult::notStarted);
+        QCOMPARE(service->programState(), UpdateState::ready);
+        QVERIFY(QFileInfo::exists(*service->installer()));
+        QCOMPARE(server->requestsFor("/v1/apps/kivelle/latest").size(), queries);
+    }
+
     void launchInstallerNeedsSavedProgress_data()
     {
         QTest::addColumn<QString>("blocked");

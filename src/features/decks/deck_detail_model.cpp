@@ -155,10 +155,10 @@ void DeckDetailModel::markWholeDeck()
     for (const DeckCard& card : m_deck->cards)
         ids << card.id;
     QPointer<ProgressStore> store = progress();
-    store->setCards(ids, target);
-    const int mark = store->undoMark();
-    if (!m_notices)
+    // A deck without cards (or nothing left to change) makes no edit to offer back.
+    if (!store->setCards(ids, target) || !m_notices)
         return;
+    const int mark = store->undoMark();
     m_notices->replace({
         target ? QStringLiteral("Колода отмечена целиком") : QStringLiteral("Все карты колоды сняты"),
         0,

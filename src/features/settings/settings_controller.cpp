@@ -65,11 +65,17 @@ SettingsController::SettingsController(QObject* parent)
         return progressCsv(catalog, progress, csvSeparator(QLocale::system()));
     })
 {
-    // The list is asked for once the page has its progress store.
+    // The list is asked for once the page has its progress store, and again
+    // whenever the store makes a backup, wherever it was asked for (before
+    // an update, say).
     connect(this, &ScreenModel::inputsChanged, this, [this] {
         if (m_listedFor == progress())
             return;
+        if (m_listedFor)
+            disconnect(m_listedFor, &ProgressStore::backupsChanged, this, &SettingsController::refreshBackups);
         m_listedFor = progress();
+        if (m_listedFor)
+            connect(m_listedFor, &ProgressStore::backupsChanged, this, &SettingsController::refreshBackups);
         refreshBackups();
     });
 }

@@ -58,6 +58,7 @@ ShareCardFrame {
         Repeater {
             model: card.overview.tiles
             Rectangle {
+                id: tile
                 required property string label
                 required property int value
                 required property int total
@@ -75,19 +76,19 @@ ShareCardFrame {
                     spacing: 6
                     StyledText {
                         width: parent.width
-                        text: label
+                        text: tile.label
                         textStyle: Theme.text.titleSmall
                         elide: Text.ElideRight
                     }
                     StyledText {
                         objectName: "cardTile"
-                        text: value + " / " + total
+                        text: tile.value + " / " + tile.total
                         textStyle: Theme.text.headlineSmall
                     }
                     ThinBar {
                         width: parent.width
                         height: 5
-                        value: ratio
+                        value: tile.ratio
                     }
                 }
             }

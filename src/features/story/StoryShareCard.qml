@@ -56,6 +56,7 @@ ShareCardFrame {
     }
 
     Column {
+        id: figuresColumn
         x: 600
         width: parent.width - 600
         spacing: 34
@@ -90,8 +91,9 @@ ShareCardFrame {
             Repeater {
                 model: card.figures
                 Rectangle {
+                    id: figure
                     required property var modelData
-                    width: 170
+                    width: (figuresColumn.width - 2 * 16) / 3
                     height: 92
                     radius: 18
                     color: Theme.pal.card
@@ -103,12 +105,12 @@ ShareCardFrame {
                         StyledText {
                             objectName: "cardFigure"
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: modelData.text
+                            text: figure.modelData.text
                             textStyle: Theme.text.headlineSmall
                         }
                         StyledText {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: modelData.label
+                            text: figure.modelData.label
                             textStyle: Theme.text.labelMedium
                         }
                     }

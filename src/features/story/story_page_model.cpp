@@ -447,14 +447,15 @@ void StoryPageModel::markAll(NoticeQueue* notices)
     const QStringList ids = s->allGoalIds();
     const Timestamp at = Timestamp::now();
     const QString id = m_storyId;
-    progress()->mutate(QStringLiteral("Все цели отмечены"), [&](Progress& p) {
+    const bool changed = progress()->mutate(QStringLiteral("Все цели отмечены"), [&](Progress& p) {
         StoryProgress& sp = p.story(id);
         for (const QString& goalId : ids) {
             if (!sp.goals.contains(goalId))
                 sp.goals.insert(goalId, GoalMark { at, std::nullopt });
         }
     });
-    showUndo(notices, QStringLiteral("Все цели отмечены"), progress()->undoMark());
+    if (changed)
+        showUndo(notices, QStringLiteral("Все цели отмечены"), progress()->undoMark());
 }
 
 void StoryPageModel::clearAll(NoticeQueue* notices)
@@ -462,9 +463,10 @@ void StoryPageModel::clearAll(NoticeQueue* notices)
     if (!story() || !progress())
         return;
     const QString id = m_storyId;
-    progress()->mutate(
+    const bool changed = progress()->mutate(
         QStringLiteral("Отметки истории сняты"), [&](Progress& p) { p.story(id).goals.clear(); });
-    showUndo(notices, QStringLiteral("Отметки сняты"), progress()->undoMark());
+    if (changed)
+        showUndo(notices, QStringLiteral("Отметки сняты"), progress()->undoMark());
 }
 
 QVariantList StoryPageModel::slotMenu(const QString& goalId) const
@@ -588,15 +590,6 @@ void StoryPageModel::removeSlot(const QString& slotId, NoticeQueue* notices)
     const QString title = slot->title.isEmpty() ? QStringLiteral("Прохождение") : slot->title;
     progress()->removeSlot(m_storyId, slotId);
     showUndo(notices, QStringLiteral("«") + title + QStringLiteral("» удалено"), progress()->undoMark());
-}
-
-void StoryPageModel::undo(NoticeQueue* notices)
-{
-    if (!progress() || !progress()->canUndo())
-        return;
-    const std::optional<QString> label = progress()->undo();
-    if (notices)
-        notices->replace({ QStringLiteral("Отменено: ") + label.value_or(QString()), 2000, {}, {} });
 }
 
 void StoryPageModel::openGuides() const

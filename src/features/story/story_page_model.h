@@ -348,9 +348,6 @@ public:
     Q_INVOKABLE void typeNote(const QString& slotId, const QString& text);
     // Removes the slot and offers its undo in a notice.
     Q_INVOKABLE void removeSlot(const QString& slotId, kivelle::NoticeQueue* notices);
-    // Undoes the newest edit of the store and tells which (for keys pressed
-    // in the page's text fields, which keep the shell's shortcuts away).
-    Q_INVOKABLE void undo(kivelle::NoticeQueue* notices);
 
     // Opens the guides link in the browser; the outcome is ignored.
     Q_INVOKABLE void openGuides() const;

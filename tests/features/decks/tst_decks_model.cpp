@@ -364,12 +364,17 @@ private Q_SLOTS:
         DeckDetailModel detail;
         detail.setRepo(&stores.repo);
         detail.setProgress(&stores.progress);
+        NoticeQueue notices;
+        detail.setNotices(&notices);
         detail.setDeckId("d4");
         QCOMPARE(detail.countText(), "0/0");
         QCOMPARE(detail.ratio(), 0.0);
         detail.markWholeDeck();
         QVERIFY(!detail.complete()); // never complete, however often it is marked
         QCOMPARE(detail.wholeDeckText(), "Отметить всю колоду");
+        // Nothing was changed: no step to undo, nothing to announce.
+        QVERIFY(!stores.progress.canUndo());
+        QVERIFY(!notices.showing());
     }
 
     void detail_cards()

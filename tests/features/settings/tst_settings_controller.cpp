@@ -266,6 +266,22 @@ private Q_SLOTS:
         QCOMPARE(list->message(), QStringLiteral("Не удалось прочитать список копий."));
     }
 
+    // A copy made elsewhere during the run (the update service's before it
+    // starts the setup program) shows without another action on the page.
+    void backupMadeElsewhereIsListed()
+    {
+        QCOMPARE(controller->backups()->status(), BackupList::Status::Empty);
+        store().toggleGoal("s", "g");
+        run(store().flush());
+        QVERIFY(QCoro::waitFor(store().backup("before-update")));
+        BackupList* list = controller->backups();
+        QTRY_COMPARE(list->status(), BackupList::Status::Listed);
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->data(list->index(0), BackupList::KindRole).toString(),
+            QStringLiteral("перед обновлением"));
+        QVERIFY(shown.isEmpty());
+    }
+
     void exportToFile()
     {
         store().toggleGoal("s", "g");

@@ -469,6 +469,23 @@ private Q_SLOTS:
         QVERIFY(page.sp()->favorite);
     }
 
+    // The story menu's rows with nothing left to do make no edit and offer
+    // nothing to undo.
+    void storyMenuWithNothingToChange()
+    {
+        Page page;
+        NoticeQueue notices;
+        page.model.clearAll(&notices); // no marks yet
+        QVERIFY(!page.store.canUndo());
+        QVERIFY(!notices.showing());
+        page.model.markAll(&notices);
+        const int mark = page.store.undoMark();
+        const int serial = notices.serial();
+        page.model.markAll(&notices); // all marked already
+        QCOMPARE(page.store.undoMark(), mark);
+        QCOMPARE(notices.serial(), serial);
+    }
+
     void missingStoryWritesNothing()
     {
         Page page(QStringLiteral("nope"));
