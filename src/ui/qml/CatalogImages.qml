@@ -1,5 +1,6 @@
 pragma Singleton
 import QtQuick
+import Kivelle.Ui
 
 // Where catalog pictures come from: the start-up sets `repository` to the
 // catalog repository, whose image(name) gives a picture's source. A picture's
@@ -7,7 +8,7 @@ import QtQuick
 // catalog): a binding that shows a picture passes `generation` to source(), so
 // that it is evaluated again after a switch, also for a name it had before.
 QtObject {
-    property QtObject repository: null
+    property CatalogRepository repository: null
     readonly property int generation: repository ? repository.generation : 0
 
     // The source of the picture `name` in the catalog of `generation` (the
