@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import Kivelle.Ui
 
 // Where catalog pictures come from: the start-up sets `repository` to the
 // catalog repository, whose image(name) gives a picture's source. A picture's
@@ -8,7 +7,8 @@ import Kivelle.Ui
 // catalog): a binding that shows a picture passes `generation` to source(), so
 // that it is evaluated again after a switch, also for a name it had before.
 QtObject {
-    property CatalogRepository repository: null
+    // The CatalogRepository, or any object with its `generation` and image().
+    property var repository: null
     readonly property int generation: repository ? repository.generation : 0
 
     // The source of the picture `name` in the catalog of `generation` (the
