@@ -34,12 +34,6 @@ FocusScope {
         property: "reduced"
         value: AppScope.settings.reduceMotion
     }
-    // Every view of the window finds the navigation controller through Nav.
-    Binding {
-        target: Nav
-        property: "controller"
-        value: shellController.nav
-    }
     // Catalog pictures come from the repository.
     Binding {
         target: CatalogImages
