@@ -102,6 +102,22 @@ done
 # The covers are decoded off the first frame; give them a moment to arrive.
 sleep 3
 kill -0 "$kivelle_pid" 2>/dev/null || { cat "$work/kivelle.log"; fail "kivelle ended after its first frame"; }
+# The start-up failure window draws frames too: the program's log must show
+# no failed start and no QML error.
+if grep -E "программа: |is not installed|module .* not found|qrc:.*: .*(Error|error)|failed to load" "$work/kivelle.log"; then
+    fail "kivelle started with errors (above)"
+fi
+# Every Qt plugin and QML module the running program has loaded belongs to a
+# package the package depends on (directly: nothing is left to chance).
+depends=" $(in_root dpkg-query -W -f='${Depends}' kivelle | sed 's/([^)]*)//g; s/[|,]/ /g') "
+loaded="$(grep -oE '/usr/lib/[^ ]+/qt6/(plugins|qml)/[^ ]+\.so' "/proc/$kivelle_pid/maps" | sort -u)"
+[ -n "$loaded" ] || fail "kivelle has loaded no Qt plugin: is it really running from the package?"
+missing=""
+for package in $(in_root dpkg-query -S $loaded | cut -d: -f1 | sort -u); do
+    case "$depends" in *" $package "*) ;; *) missing="$missing $package" ;; esac
+done
+[ -z "$missing" ] || fail "kivelle loaded plugins from packages it does not depend on:$missing"
+echo "test-deb-install: $(echo "$loaded" | wc -l) plugins and QML modules loaded, all from packages in Depends"
 mkdir -p "$(dirname "$SHOT")"
 DISPLAY=":$display" import -window root "$SHOT"
 echo "test-deb-install: first frame drawn; screen saved as $SHOT"

@@ -159,6 +159,7 @@ void qml_register_types_QtQml_WorkerScript();
 int main(int argc, char* argv[])
 {
     startup_log::begin();
+    installLog();
     volatile auto keepWorkerScript = &qml_register_types_QtQml_WorkerScript;
     Q_UNUSED(keepWorkerScript);
     QGuiApplication app(argc, argv);

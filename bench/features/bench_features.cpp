@@ -96,7 +96,7 @@ void decksFigures(benchmark::State& state)
     DecksPage page;
     for (auto _ : state)
         page.model.refresh();
-    state.counters["decks"] = page.model.rowCount();
+    state.counters["decks"] = page.model.decks()->count();
 }
 BENCHMARK(decksFigures)->Unit(benchmark::kMicrosecond);
 
@@ -106,7 +106,7 @@ void decksFiguresAndRows(benchmark::State& state)
     DecksPage page;
     for (auto _ : state) {
         page.model.refresh();
-        readAll(page.model);
+        readAll(*page.model.decks());
     }
 }
 BENCHMARK(decksFiguresAndRows)->Unit(benchmark::kMicrosecond);
@@ -129,7 +129,7 @@ void deckDetailFigures(benchmark::State& state)
     model.setDeckId(stores().repo.catalog()->decks().at(100).id);
     for (auto _ : state) {
         model.refresh();
-        readAll(model);
+        readAll(*model.cards());
     }
 }
 BENCHMARK(deckDetailFigures)->Unit(benchmark::kMicrosecond);

@@ -35,7 +35,7 @@ void openPage(benchmark::State& state)
     FullStore full;
     for (auto _ : state) {
         StoryPageModel model;
-        model.setCatalog(bench::catalog());
+        model.setSources([] { return bench::catalog(); });
         model.setProgress(&full.store);
         model.setStoryId(storyId());
         benchmark::DoNotOptimize(model.hero());
@@ -50,7 +50,7 @@ void typeNote(benchmark::State& state)
     FullStore full;
     state.counters["progressBytes"] = double(full.store.progress().encode(1).size());
     StoryPageModel model;
-    model.setCatalog(bench::catalog());
+    model.setSources([] { return bench::catalog(); });
     model.setProgress(&full.store);
     model.setStoryId(storyId());
     const QString slot = model.slots()->value(0, QStringLiteral("slotId")).toString();
@@ -67,7 +67,7 @@ void toggleGoal(benchmark::State& state)
 {
     FullStore full;
     StoryPageModel model;
-    model.setCatalog(bench::catalog());
+    model.setSources([] { return bench::catalog(); });
     model.setProgress(&full.store);
     model.setStoryId(storyId());
     const QString goal = model.goals()->value(0, QStringLiteral("goalId")).toString();

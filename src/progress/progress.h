@@ -146,4 +146,8 @@ public:
     friend bool operator==(const Progress&, const Progress&) = default;
 };
 
+// Whether two documents hold the same records, as their files would: a story
+// progress with nothing in it counts as absent.
+bool sameRecords(const Progress& a, const Progress& b);
+
 } // namespace kivelle

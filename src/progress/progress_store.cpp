@@ -366,7 +366,10 @@ QCoro::Task<std::optional<QString>> ProgressStore::backup(QString reason)
         pruneBackups(folder, kBackupsPerGroup);
         return target;
     });
-    co_return co_await work;
+    std::optional<QString> made = co_await work;
+    if (self && made)
+        Q_EMIT backupsChanged();
+    co_return made;
 }
 
 QCoro::Task<QList<BackupInfo>> ProgressStore::listBackups() const
@@ -387,9 +390,12 @@ QCoro::Task<> ProgressStore::replaceFrom(QString path, QString reason, QString l
     co_await copying;
     if (!self)
         co_return;
-    pushUndo(label, m_progress);
-    m_progress = std::move(replacement);
-    changedDocument();
+    // A file that holds what the document holds replaces nothing.
+    if (!sameRecords(replacement, m_progress)) {
+        pushUndo(label, m_progress);
+        m_progress = std::move(replacement);
+        changedDocument();
+    }
     co_await flush();
 }
 
@@ -426,7 +432,7 @@ void ProgressStore::pushUndo(const QString& label, Progress snapshot)
         m_undo.removeFirst();
 }
 
-void ProgressStore::mutate(const QString& label, const std::function<void(Progress&)>& change)
+bool ProgressStore::mutate(const QString& label, const std::function<void(Progress&)>& change)
 {
     Progress snapshot = m_progress;
     try {
@@ -436,8 +442,16 @@ void ProgressStore::mutate(const QString& label, const std::function<void(Progre
         m_progress = std::move(snapshot);
         throw;
     }
+    // An edit that changed nothing is no step to undo, and nothing to tell:
+    // the document goes back to the snapshot, without any empty story
+    // record the change made on its way.
+    if (sameRecords(m_progress, snapshot)) {
+        m_progress = std::move(snapshot);
+        return false;
+    }
     pushUndo(label, std::move(snapshot));
     changedDocument();
+    return true;
 }
 
 void ProgressStore::silent(const std::function<void(Progress&)>& change)
@@ -541,10 +555,11 @@ void ProgressStore::toggleCard(const QString& cardId)
     });
 }
 
-void ProgressStore::setCards(const QStringList& cardIds, bool owned)
+bool ProgressStore::setCards(const QStringList& cardIds, bool owned)
 {
     const Timestamp at = now();
-    mutate(owned ? QStringLiteral("Колода собрана") : QStringLiteral("Колода очищена"), [&](Progress& p) {
+    const QString label = owned ? QStringLiteral("Колода собрана") : QStringLiteral("Колода очищена");
+    return mutate(label, [&](Progress& p) {
         for (const QString& id : cardIds) {
             if (!owned)
                 p.cards.remove(id);

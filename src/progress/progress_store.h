@@ -78,8 +78,11 @@ public:
     // Eight characters of 0-9 and a-z.
     static QString newId();
 
-    // Edits. Each runs at once: document changed, listeners told, write scheduled.
-    void mutate(const QString& label, const std::function<void(Progress&)>& change);
+    // Edits. Each runs at once: document changed, listeners told, write
+    // scheduled. An undoable edit that leaves the document's records as they
+    // were records no entry and tells no one; mutate answers whether it
+    // recorded one.
+    bool mutate(const QString& label, const std::function<void(Progress&)>& change);
     void silent(const std::function<void(Progress&)>& change);
     bool canUndo() const { return !m_undo.isEmpty(); }
     int undoMark() const { return m_undo.isEmpty() ? 0 : m_undo.last().mark; }
@@ -94,7 +97,7 @@ public:
         const std::function<void(Slot&)>& change, bool undoable = true);
     void removeSlot(const QString& storyId, const QString& slotId);
     void toggleCard(const QString& cardId);
-    void setCards(const QStringList& cardIds, bool owned);
+    bool setCards(const QStringList& cardIds, bool owned);
     void toggleFavorite(const QString& storyId);
     void touch(const QString& storyId);
 
@@ -103,6 +106,9 @@ Q_SIGNALS:
     void changed();
     // saveError went from none to set or back.
     void saveErrorChanged();
+    // A backup was made (whoever asked for it), so the list of backups may
+    // have changed.
+    void backupsChanged();
     // A queued write step finished (used by flush; of no interest elsewhere).
     void writeFinished();
 

@@ -8,13 +8,15 @@ NoticeQueue::NoticeQueue(QObject* parent)
     : QObject(parent)
 {
     m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &NoticeQueue::dismiss);
+    connect(&m_timer, &QTimer::timeout, this, qOverload<>(&NoticeQueue::dismiss));
 }
 
 void NoticeQueue::show(Notice notice)
 {
     m_queue.push_back(std::move(notice));
-    if (!m_showing)
+    if (waitsForUser())
+        dismiss();
+    else if (!m_showing)
         next();
 }
 
@@ -25,7 +27,7 @@ void NoticeQueue::show(const QString& text, int durationMs)
 
 void NoticeQueue::replace(Notice notice)
 {
-    m_queue.push_back(std::move(notice));
+    m_queue.push_front(std::move(notice));
     if (m_showing)
         dismiss();
     else
@@ -36,7 +38,7 @@ void NoticeQueue::act()
 {
     if (!m_showing)
         return;
-    // The action may queue notices of its own; they come after this one.
+    // The action may request notices of its own; they come after this one.
     auto action = std::move(m_current.action);
     dismiss();
     if (action)
@@ -56,16 +58,37 @@ void NoticeQueue::dismiss()
         next();
 }
 
+void NoticeQueue::act(int serial)
+{
+    if (m_showing && serial == m_serial)
+        act();
+}
+
+void NoticeQueue::dismiss(int serial)
+{
+    if (m_showing && serial == m_serial)
+        dismiss();
+}
+
 void NoticeQueue::next()
 {
     m_current = std::move(m_queue.front());
     m_queue.pop_front();
     m_showing = true;
     ++m_serial;
-    if (m_current.actionText.isEmpty())
-        m_timer.start(m_current.durationMs);
+    startTimer();
     qCDebug(lcKivelle).noquote() << "notice:" << m_current.text;
     Q_EMIT currentChanged();
+}
+
+// A notice with a time goes after it; one with an action stays, unless
+// notices already wait behind it: then it stays its time too.
+void NoticeQueue::startTimer()
+{
+    if (m_current.actionText.isEmpty())
+        m_timer.start(m_current.durationMs);
+    else if (!m_queue.empty())
+        m_timer.start(m_current.durationMs > 0 ? m_current.durationMs : kDefaultMs);
 }
 
 } // namespace kivelle

@@ -67,9 +67,7 @@ UpdateService::UpdateService(CatalogRepository* repo, UpdateClient* client, Prog
     // Elsewhere the system's package manager updates the program.
     , m_programChannel(false)
 #endif
-    , m_launcher([](const QString& program, const QStringList& arguments) {
-        return QProcess::startDetached(program, arguments);
-    })
+    , m_launcher(&UpdateService::startDetached)
     , m_rename([](const QString& from, const QString& to) { return renameFolder(from, to); })
 {
     m_firstCheck.setSingleShot(true);
@@ -310,6 +308,11 @@ QCoro::Task<> UpdateService::installCatalog(Release release)
         std::rethrow_exception(failure);
 }
 
+bool UpdateService::startDetached(const QString& program, const QStringList& arguments)
+{
+    return QProcess::startDetached(program, arguments);
+}
+
 QCoro::Task<UpdateService::LaunchResult> UpdateService::launchInstaller()
 {
     if (!m_installer || !QFileInfo::exists(*m_installer))
@@ -345,7 +348,7 @@ QCoro::Task<UpdateService::LaunchResult> UpdateService::launchInstaller()
     }
     if (!m_launcher(installer, kInstallerArguments)) {
         qCWarning(lcKivelle).noquote() << QStringLiteral("программа: установщик не запустился");
-        co_return LaunchResult::missing;
+        co_return LaunchResult::notStarted;
     }
     co_return LaunchResult::started;
 }

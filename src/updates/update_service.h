@@ -55,7 +55,7 @@ public:
         io
     };
     Q_ENUM(UpdateFailure)
-    enum class LaunchResult { started, notSaved, missing };
+    enum class LaunchResult { started, notSaved, missing, notStarted };
     Q_ENUM(LaunchResult)
 
     static constexpr std::chrono::milliseconds kCheckInterval { 6 * 60 * 60 * 1000 };
@@ -81,8 +81,8 @@ public:
     // Flushes the progress, backs it up ("before-update") and starts the
     // verified setup program detached and silent: `started`. `notSaved` when
     // the progress still has a save error after the flush or the backup
-    // failed (nothing is started); `missing` when there is no installer file
-    // (or it could not be started).
+    // failed (nothing is started); `missing` when there is no installer file;
+    // `notStarted` when the file is there but the system did not start it.
     QCoro::Task<LaunchResult> launchInstaller();
 
     // Downloads, unpacks, validates and swaps in the catalog package of
@@ -116,6 +116,9 @@ public:
     // The program channel works only where a setup program can run (Windows).
     void setProgramChannelEnabled(bool enabled) { m_programChannel = enabled; }
     void setLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
+    // The launcher a service starts with: a detached process of the system;
+    // false when the system did not start it.
+    static bool startDetached(const QString& program, const QStringList& arguments);
     void setRenamer(Renamer renamer) { m_rename = std::move(renamer); }
 
 Q_SIGNALS:

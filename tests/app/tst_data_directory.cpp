@@ -35,7 +35,8 @@ private Q_SLOTS:
     {
         qputenv("KIVELLE_DATA_DIR", "");
         qputenv("APPDATA", "/roaming");
-        QCOMPARE(dataDirectory(), QDir::toNativeSeparators(QStringLiteral("/roaming/Kivelle")));
+        // APPDATA as it is, the platform's separator, and the folder name.
+        QCOMPARE(dataDirectory(), QStringLiteral("/roaming") + QDir::separator() + QStringLiteral("Kivelle"));
     }
 
     void withoutAppDataTheUserDataLocationIsUsed()

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,11 +25,17 @@ public:
         environment.insert("KIVELLE_DEBUG_FRAMES", frames());
         environment.remove("KIVELLE_DEBUG_ROUTE");
         environment.remove("KIVELLE_DEBUG_CYCLE");
+#ifdef Q_OS_WIN
+        // The close request is a message to the program's window, which an
+        // offscreen window does not have.
+        environment.remove("QT_QPA_PLATFORM");
+#endif
         for (auto it = env.begin(); it != env.end(); ++it)
             environment.insert(it.key(), it.value());
         process.setProcessEnvironment(environment);
+        // The log is UTF-8; a character may arrive split across two reads.
         QObject::connect(&process, &QProcess::readyReadStandardError,
-            [this] { log += QString::fromUtf8(process.readAllStandardError()); });
+            [this] { log += utf8(process.readAllStandardError()); });
     }
     ~Run()
     {
@@ -70,6 +77,7 @@ public:
 
     QTemporaryDir dir;
     QProcess process;
+    QStringDecoder utf8 { QStringDecoder::Utf8 };
     QString log;
 };
 

@@ -204,10 +204,73 @@ private Q_SLOTS:
         store().updateSlot("s", "a", "Серия", [](Slot& slot) { slot.episode = 3; });
         QCOMPARE(story("s").slots[0].episode, 3);
         QCOMPARE(story("s").slots[1].episode, 0);
-        // An unknown slot changes nothing but is still an entry.
+        // An unknown slot changes nothing, so it is no entry either.
         const int mark = store().undoMark();
         store().updateSlot("s", "zzz", "Серия", [](Slot& slot) { slot.episode = 9; });
-        QCOMPARE(store().undoMark(), mark + 1);
+        QCOMPARE(store().undoMark(), mark);
+    }
+
+    // An edit that changes nothing records no entry, tells no one and leaves
+    // no empty story record behind; mutate says so.
+    void noOpEditsRecordNothing_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("collect a deck without cards") << "setCards:none";
+        QTest::newRow("collect an owned deck") << "setCards:owned";
+        QTest::newRow("clear a deck not owned") << "setCards:absent";
+        QTest::newRow("update an unknown slot") << "updateSlot:unknown";
+        QTest::newRow("update to the same value") << "updateSlot:same";
+        QTest::newRow("remove an unknown slot") << "removeSlot";
+        QTest::newRow("goal already in that slot") << "setGoalSlot";
+        QTest::newRow("mark all, all marked") << "mutate:marked";
+        QTest::newRow("clear an untouched story") << "mutate:untouched";
+    }
+    void noOpEditsRecordNothing()
+    {
+        QFETCH(QString, operation);
+        store().silent([](Progress& p) {
+            StoryProgress& s = p.story("s");
+            s.slots.append(Slot("slot0001", "Первый"));
+            s.goals.insert("g", GoalMark { at(kEarlier), QString("slot0001") });
+            p.cards.insert("c", at(kEarlier));
+        });
+        store().toggleCard("d");
+        const Progress before = store().progress();
+        const int mark = store().undoMark();
+        QSignalSpy changed(&store(), &ProgressStore::changed);
+
+        bool recorded = false;
+        if (operation == "setCards:none")
+            recorded = store().setCards({}, true);
+        else if (operation == "setCards:owned")
+            recorded = store().setCards({ "c", "d" }, true);
+        else if (operation == "setCards:absent")
+            recorded = store().setCards({ "x", "y" }, false);
+        else if (operation == "updateSlot:unknown")
+            store().updateSlot("s", "zzz", "Серия", [](Slot& slot) { slot.episode = 9; });
+        else if (operation == "updateSlot:same")
+            store().updateSlot("s", "slot0001", "Статус прохождения",
+                [](Slot& slot) { slot.status = SlotStatus::playing; });
+        else if (operation == "removeSlot")
+            store().removeSlot("s", "zzz");
+        else if (operation == "setGoalSlot")
+            store().setGoalSlot("s", "g", QString("slot0001"));
+        else if (operation == "mutate:marked")
+            recorded = store().mutate("Все цели отмечены", [](Progress& p) {
+                StoryProgress& s = p.story("s");
+                if (!s.goals.contains("g"))
+                    s.goals.insert("g", GoalMark { at(kLater), {} });
+            });
+        else
+            recorded = store().mutate(
+                "Отметки истории сняты", [](Progress& p) { p.story("new").goals.clear(); });
+
+        QVERIFY(!recorded);
+        QCOMPARE(store().progress(), before);
+        QVERIFY(!store().progress().peek("new"));
+        QCOMPARE(store().undoMark(), mark);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(store().undo(), std::optional<QString>("Карта отмечена")); // the edit before
     }
 
     void silentChangesLeaveTheMark()

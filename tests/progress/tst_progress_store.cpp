@@ -485,6 +485,35 @@ private Q_SLOTS:
         QCOMPARE(cardsOf(store.progress()), QStringLiteral("mine"));
     }
 
+    // A copy that holds what the document holds replaces nothing: no step
+    // to undo.
+    void restoringTheSameRecordsIsNoEdit()
+    {
+        ProgressStore store(dir());
+        store.toggleCard("mine");
+        const auto copy = await(store.backup("manual")).value.value_or(std::nullopt);
+        QVERIFY(copy);
+        const Progress before = store.progress();
+        const int mark = store.undoMark();
+        QCOMPARE(awaitVoid(store.restore(*copy)), QString());
+        QCOMPARE(store.progress(), before);
+        QCOMPARE(store.undoMark(), mark);
+        QCOMPARE(namesIn(backups(), "*-before-restore.json").size(), 1);
+    }
+
+    // Whoever makes a backup, the store tells its listeners that the list
+    // may have changed; with nothing to copy it stays silent.
+    void backupsAreAnnounced()
+    {
+        ProgressStore store(dir());
+        QSignalSpy announced(&store, &ProgressStore::backupsChanged);
+        QVERIFY(!await(store.backup("before-update")).value.value_or(QString("error")));
+        QCOMPARE(announced.count(), 0);
+        store.toggleCard("mine");
+        QVERIFY(await(store.backup("before-update")).value.value_or(std::nullopt));
+        QCOMPARE(announced.count(), 1);
+    }
+
     void badImportChangesNothing_data()
     {
         QTest::addColumn<QByteArray>("content");

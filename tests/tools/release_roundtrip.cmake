@@ -1,10 +1,11 @@
-# cmake -DTOOL=<kivelle-release> -DWORK=<scratch folder> -P release_roundtrip.cmake
+# cmake -DTOOL=<kivelle-release> -DWORK=<scratch folder> [-DEMULATOR=<runner>] -P release_roundtrip.cmake
+# EMULATOR: what runs the tool in a cross build (CMAKE_CROSSCOMPILING_EMULATOR).
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(WRITE "${WORK}/kivelle-setup-0.2.0.exe" "setup program")
 
 function(run expected_rc)
-    execute_process(COMMAND "${TOOL}" ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    execute_process(COMMAND ${EMULATOR} "${TOOL}" ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL expected_rc)
         message(FATAL_ERROR "${ARGN}: exit ${rc}, expected ${expected_rc}\n${out}${err}")
     endif()

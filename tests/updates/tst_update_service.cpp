@@ -3,6 +3,7 @@
 #include "service_fixture.h"
 
 #include "app/errors.h"
+#include "app/paths.h"
 #include "catalog/catalog.h"
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
@@ -504,7 +505,7 @@ private Q_SLOTS:
         wait(service->checkProgram());
         QCOMPARE(service->programState(), state);
         QCOMPARE(service->programFailure(), kind);
-        const QString target = service->updateDir() + "/" + fileName;
+        const QString target = joinPath(service->updateDir(), fileName); // as the service joins it
         if (state == UpdateState::ready) {
             QCOMPARE(service->installer(), std::optional<QString>(target));
             QCOMPARE(readAll(target), QByteArray("setup program"));
@@ -555,6 +556,21 @@ private Q_SLOTS:
         const QStringList backups = filesUnder(store->backupDir(), "*before-update*");
         QCOMPARE(backups.size(), 1);
         QVERIFY(readAll(backups[0]).contains("mirror"));
+    }
+
+    // The setup program is in place but the system does not start it (here
+    // a file that is no program): said as such; the file stays for a later
+    // try and nothing is downloaded again.
+    void launchInstallerThatDoesNotStart()
+    {
+        publishProgram("0.2.0", "kivelle-setup.exe");
+        wait(service->checkProgram());
+        const int queries = int(server->requestsFor("/v1/apps/kivelle/latest").size());
+        service->setLauncher(&UpdateService::startDetached);
+        QCOMPARE(wait(service->launchInstaller()), LaunchResult::notStarted);
+        QCOMPARE(service->programState(), UpdateState::ready);
+        QVERIFY(QFileInfo::exists(*service->installer()));
+        QCOMPARE(server->requestsFor("/v1/apps/kivelle/latest").size(), queries);
     }
 
     void launchInstallerNeedsSavedProgress_data()

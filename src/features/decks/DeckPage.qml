@@ -18,7 +18,6 @@ Item {
         progress: AppScope.progress
         notices: page.notices
         deckId: page.deckId
-        revision: AppScope.revision
     }
 
     Column {
@@ -156,7 +155,7 @@ Item {
                 width: parent.width
                 spacing: 18
                 Repeater {
-                    model: detail
+                    model: detail.cards
                     CardTile {}
                 }
             }

@@ -17,7 +17,6 @@ Item {
         repo: AppScope.repo
         progress: AppScope.progress
         filters: DecksState
-        revision: AppScope.revision
         active: page.visible
         gridWidth: Math.max(0, page.width - 64)
     }
@@ -32,7 +31,7 @@ Item {
         height: page.height
         cellWidth: decks.tileWidth + decks.gap
         cellHeight: decks.tileHeight + decks.gap
-        model: decks
+        model: decks.decks
         boundsBehavior: Flickable.StopAtBounds
         activeFocusOnTab: false
         keyNavigationEnabled: false
@@ -130,11 +129,11 @@ Item {
         footer: Item {
             width: decks.gridWidth
             // The last row's gap and 20 more make the 40 below the grid.
-            height: decks.count > 0 ? 20 : emptyView.height
+            height: decks.decks.count > 0 ? 20 : emptyView.height
             Column {
                 id: emptyView
                 objectName: "emptyFilter"
-                visible: decks.count === 0
+                visible: decks.decks.count === 0
                 width: parent.width
                 topPadding: 40
                 bottomPadding: 40

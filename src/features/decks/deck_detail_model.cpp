@@ -7,81 +7,11 @@
 namespace kivelle {
 
 DeckDetailModel::DeckDetailModel(QObject* parent)
-    : QAbstractListModel(parent)
+    : ScreenModel(parent)
+    , m_cards(KeyedListModel::of<DeckCardRow>(this))
 { }
 
 DeckDetailModel::~DeckDetailModel() = default;
-
-int DeckDetailModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() || !m_deck ? 0 : int(m_deck->cards.size());
-}
-
-QVariant DeckDetailModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const DeckCard& card = m_deck->cards.at(index.row());
-    const bool isOwned = m_owned.at(index.row());
-    const auto label = [&] {
-        return isOwned ? QStringLiteral("Карта собрана") : QStringLiteral("Нажмите, когда карта получена");
-    };
-    const auto caption = [&] {
-        QString text = QStringLiteral("Карта ") + QString::number(card.index);
-        if (card.cost) {
-            text += QStringLiteral(" · ") + QString::number(*card.cost) + u' '
-                + (card.currency == Currency::tea ? QStringLiteral("☕") : QStringLiteral("💎"));
-        }
-        return text;
-    };
-    switch (role) {
-    case CardIdRole:
-        return card.id;
-    case ImageRole:
-        return card.image.value_or(QString());
-    case OwnedRole:
-        return isOwned;
-    case LabelRole:
-        return label();
-    case Qt::DisplayRole:
-    case CaptionRole:
-        return caption();
-    case AccessibleNameRole:
-        return caption() + QStringLiteral(": ") + label();
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> DeckDetailModel::roleNames() const
-{
-    return {
-        { CardIdRole, "cardId" },
-        { ImageRole, "image" },
-        { OwnedRole, "owned" },
-        { LabelRole, "label" },
-        { CaptionRole, "caption" },
-        { AccessibleNameRole, "accessibleName" },
-    };
-}
-
-void DeckDetailModel::setRepo(CatalogRepository* repo)
-{
-    if (m_repo == repo)
-        return;
-    m_repo = repo;
-    Q_EMIT inputsChanged();
-    refresh();
-}
-
-void DeckDetailModel::setProgress(ProgressStore* progress)
-{
-    if (m_progress == progress)
-        return;
-    m_progress = progress;
-    Q_EMIT inputsChanged();
-    refresh();
-}
 
 void DeckDetailModel::setNotices(NoticeQueue* notices)
 {
@@ -97,51 +27,45 @@ void DeckDetailModel::setDeckId(const QString& id)
         return;
     m_deckId = id;
     Q_EMIT inputsChanged();
-    refresh();
+    inputChanged();
 }
 
-void DeckDetailModel::setRevision(int revision)
+void DeckDetailModel::recompute()
 {
-    if (m_revision == revision)
-        return;
-    m_revision = revision;
-    Q_EMIT inputsChanged();
-    refresh();
-}
-
-bool DeckDetailModel::owned(const DeckCard& card) const
-{
-    return m_progress && m_progress->progress().cards.contains(card.id);
-}
-
-void DeckDetailModel::refresh()
-{
-    std::shared_ptr<const Catalog> catalog = m_repo ? m_repo->catalog() : nullptr;
-    const Deck* deck = catalog && m_progress ? catalog->deckById(m_deckId) : nullptr;
-    QList<bool> ownedNow;
+    std::shared_ptr<const Catalog> catalog = currentCatalog();
+    const Progress* progress = currentProgress();
+    const Deck* deck = catalog && progress ? catalog->deckById(m_deckId) : nullptr;
+    QList<DeckCardRow> rows;
     if (deck) {
-        ownedNow.reserve(deck->cards.size());
-        for (const DeckCard& card : deck->cards)
-            ownedNow.append(owned(card));
-    }
-
-    if (deck && deck == m_deck && catalog == m_catalog) {
-        // The same cards: only their ticks change.
-        for (qsizetype i = 0; i < ownedNow.size(); ++i) {
-            if (ownedNow.at(i) == m_owned.at(i))
-                continue;
-            m_owned[i] = ownedNow.at(i);
-            Q_EMIT dataChanged(index(int(i)), index(int(i)));
+        for (const DeckCard& card : deck->cards) {
+            const bool owned = progress->cards.contains(card.id);
+            QString caption = QStringLiteral("Карта ") + QString::number(card.index);
+            if (card.cost) {
+                caption += QStringLiteral(" · ") + QString::number(*card.cost) + u' '
+                    + (card.currency == Currency::tea ? QStringLiteral("☕") : QStringLiteral("💎"));
+            }
+            const QString label
+                = owned ? QStringLiteral("Карта собрана") : QStringLiteral("Нажмите, когда карта получена");
+            rows.append({ .cardId = card.id,
+                .image = card.image.value_or(QString()),
+                .owned = owned,
+                .label = label,
+                .caption = caption,
+                .accessibleName = caption + QStringLiteral(": ") + label });
         }
-    } else {
-        beginResetModel();
-        m_catalog = catalog;
-        m_deck = deck;
-        m_owned = std::move(ownedNow);
-        endResetModel();
     }
+    // Another deck or another catalog makes every card anew (a picture
+    // replaced under the same name is looked up again); the same cards only
+    // change their ticks.
+    const bool sameCards = deck && deck == m_deck && catalog == m_catalog;
+    const std::shared_ptr<const Catalog> previous = std::exchange(m_catalog, catalog);
+    m_deck = deck;
+    if (sameCards)
+        m_cards->setRecords(rows);
+    else
+        m_cards->resetRecords(rows);
     if (m_deck)
-        m_stats.emplace(*m_deck, m_progress->progress().cards);
+        m_stats.emplace(*m_deck, progress->cards);
     else
         m_stats.reset();
     Q_EMIT figuresChanged();
@@ -216,25 +140,25 @@ QString DeckDetailModel::wholeDeckIcon() const
 
 void DeckDetailModel::toggle(int row)
 {
-    if (!m_deck || !m_progress || row < 0 || row >= m_deck->cards.size())
+    if (!m_deck || !progress() || row < 0 || row >= m_deck->cards.size())
         return;
-    m_progress->toggleCard(m_deck->cards.at(row).id);
+    progress()->toggleCard(m_deck->cards.at(row).id);
 }
 
 void DeckDetailModel::markWholeDeck()
 {
-    if (!m_deck || !m_progress)
+    if (!m_deck || !progress())
         return;
     const bool target = !complete();
     QStringList ids;
     ids.reserve(m_deck->cards.size());
     for (const DeckCard& card : m_deck->cards)
         ids << card.id;
-    QPointer<ProgressStore> store = m_progress;
-    store->setCards(ids, target);
-    const int mark = store->undoMark();
-    if (!m_notices)
+    QPointer<ProgressStore> store = progress();
+    // A deck without cards (or nothing left to change) makes no edit to offer back.
+    if (!store->setCards(ids, target) || !m_notices)
         return;
+    const int mark = store->undoMark();
     m_notices->replace({
         target ? QStringLiteral("Колода отмечена целиком") : QStringLiteral("Все карты колоды сняты"),
         0,

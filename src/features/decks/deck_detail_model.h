@@ -1,11 +1,10 @@
 #pragma once
 
-#include "catalog/catalog_repository.h"
-#include "progress/progress_store.h"
 #include "progress/stats.h"
+#include "ui/keyed_list_model.h"
 #include "ui/notice_queue.h"
+#include "ui/screen_model.h"
 
-#include <QAbstractListModel>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
@@ -14,28 +13,39 @@
 
 namespace kivelle {
 
-// One deck's detail page: its facts, its figures and all of its cards, looked
-// up by id in the current catalog and recomputed whenever `revision` or the
-// id changes. A deck the catalog lacks is `found` false; then nothing is
-// listed and nothing can be written.
-//
-// Roles, one row per card in deck order:
-//   cardId      text
-//   image       the card's picture (catalog media name), empty when none
-//   owned       bool: the card's id is among the owned cards
-//   label       "Карта собрана" when owned, else "Нажмите, когда карта получена"
-//   caption     "Карта <index>", with " · <cost> ☕" (tea) or " · <cost> 💎"
-//               (any other currency) when the card has a cost
-//   accessibleName   the caption and the label
-class DeckDetailModel : public QAbstractListModel {
+// A card of the deck.
+struct DeckCardRow {
+    Q_GADGET
+    Q_PROPERTY(QString cardId MEMBER cardId)
+    // The card's picture (catalog media name), empty when none.
+    Q_PROPERTY(QString image MEMBER image)
+    // The card's id is among the owned cards.
+    Q_PROPERTY(bool owned MEMBER owned)
+    // "Карта собрана" when owned, else "Нажмите, когда карта получена".
+    Q_PROPERTY(QString label MEMBER label)
+    // "Карта <index>", with " · <cost> ☕" (tea) or " · <cost> 💎" (any other
+    // currency) when the card has a cost.
+    Q_PROPERTY(QString caption MEMBER caption)
+    // The caption and the label.
+    Q_PROPERTY(QString accessibleName MEMBER accessibleName)
+public:
+    QString cardId;
+    QString image;
+    bool owned = false;
+    QString label;
+    QString caption;
+    QString accessibleName;
+};
+
+// One deck's detail page: its facts, its figures and all of its cards
+// (`cards`, DeckCardRows in deck order), looked up by id in the current
+// catalog. A deck the catalog lacks is `found` false; then nothing is listed
+// and nothing can be written.
+class DeckDetailModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(kivelle::CatalogRepository* repo READ repo WRITE setRepo NOTIFY inputsChanged)
-    Q_PROPERTY(kivelle::ProgressStore* progress READ progress WRITE setProgress NOTIFY inputsChanged)
     Q_PROPERTY(kivelle::NoticeQueue* notices READ notices WRITE setNotices NOTIFY inputsChanged)
     Q_PROPERTY(QString deckId READ deckId WRITE setDeckId NOTIFY inputsChanged)
-    // Bound to the application's revision: any change recomputes.
-    Q_PROPERTY(int revision READ revision WRITE setRevision NOTIFY inputsChanged)
     // Width over height of every card picture.
     Q_PROPERTY(qreal cardAspect READ cardAspect CONSTANT)
 
@@ -59,35 +69,18 @@ class DeckDetailModel : public QAbstractListModel {
     // The whole-deck button: its text and icon.
     Q_PROPERTY(QString wholeDeckText READ wholeDeckText NOTIFY figuresChanged)
     Q_PROPERTY(QString wholeDeckIcon READ wholeDeckIcon NOTIFY figuresChanged)
+    Q_PROPERTY(kivelle::KeyedListModel* cards READ cards CONSTANT)
 
 public:
-    enum Role {
-        CardIdRole = Qt::UserRole + 1,
-        ImageRole,
-        OwnedRole,
-        LabelRole,
-        CaptionRole,
-        AccessibleNameRole,
-    };
-
     explicit DeckDetailModel(QObject* parent = nullptr);
     ~DeckDetailModel() override;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    CatalogRepository* repo() const { return m_repo; }
-    void setRepo(CatalogRepository* repo);
-    ProgressStore* progress() const { return m_progress; }
-    void setProgress(ProgressStore* progress);
     NoticeQueue* notices() const { return m_notices; }
     void setNotices(NoticeQueue* notices);
     QString deckId() const { return m_deckId; }
     void setDeckId(const QString& id);
-    int revision() const { return m_revision; }
     static qreal cardAspect();
-    void setRevision(int revision);
+    KeyedListModel* cards() const { return m_cards; }
 
     bool found() const { return m_deck != nullptr; }
     QString kindText() const;
@@ -109,25 +102,19 @@ public:
     // replaces the one on screen and stays until dismissed.
     Q_INVOKABLE void markWholeDeck();
 
-    // Recomputes everything from the current catalog and progress.
-    void refresh();
-
 Q_SIGNALS:
-    void inputsChanged();
     void figuresChanged();
 
-private:
-    bool owned(const DeckCard& card) const;
+protected:
+    void recompute() override;
 
-    QPointer<CatalogRepository> m_repo;
-    QPointer<ProgressStore> m_progress;
+private:
     QPointer<NoticeQueue> m_notices;
     QString m_deckId;
-    int m_revision = 0;
 
     std::shared_ptr<const Catalog> m_catalog; // keeps m_deck alive
     const Deck* m_deck = nullptr;
-    QList<bool> m_owned; // per card, deck order
+    KeyedListModel* m_cards;
     std::optional<DeckStats> m_stats;
 };
 

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "catalog/catalog_repository.h"
 #include "features/decks/decks_state.h"
-#include "progress/progress_store.h"
-#include "ui/shown_refresh.h"
+#include "ui/keyed_list_model.h"
+#include "ui/screen_model.h"
 
-#include <QAbstractListModel>
 #include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -14,36 +12,67 @@
 
 namespace kivelle {
 
-// The decks page: the decks that pass the remembered filters, in catalog
-// order, the totals over all decks and the grid's measures. Recomputed from
-// the current catalog and progress whenever `revision` or the filters change.
-//
-// Roles, one row per shown deck:
-//   deckId      text, the deck's id (what a click opens)
-//   title       "Колода <number>"
-//   kindLine    the kind text, with " · <price> сердец" when priced
-//   complete    bool: at least one card and every card owned
-//   ratio       real 0..1: owned cards over cards (0 without cards)
-//   countText   "<owned>/<cards>"
-//   leftText    "осталось: <cost>" of the missing tea and diamonds; empty when
-//               the deck is complete or nothing priced is missing
-//   fan         list of { image, rotation (degrees), x, y }: the first three
-//               cards with a picture, in deck order, as the card's fan
-//   label       the card's accessible name
-class DecksModel : public QAbstractListModel {
+// A card of a deck tile's fan.
+struct FanCard {
+    Q_GADGET
+    QML_VALUE_TYPE(fanCard)
+    Q_PROPERTY(QString image MEMBER image)
+    // Degrees.
+    Q_PROPERTY(qreal rotation MEMBER rotation)
+    Q_PROPERTY(qreal x MEMBER x)
+    Q_PROPERTY(qreal y MEMBER y)
+public:
+    QString image;
+    qreal rotation = 0;
+    qreal x = 0;
+    qreal y = 0;
+    bool operator==(const FanCard&) const = default;
+};
+
+// A shown deck.
+struct DeckRow {
+    Q_GADGET
+    // The deck's id (what a click opens).
+    Q_PROPERTY(QString deckId MEMBER deckId)
+    // "Колода <number>".
+    Q_PROPERTY(QString title MEMBER title)
+    // The kind text, with " · <price> сердец" when priced.
+    Q_PROPERTY(QString kindLine MEMBER kindLine)
+    // At least one card and every card owned.
+    Q_PROPERTY(bool complete MEMBER complete)
+    // Owned cards over cards (0 without cards).
+    Q_PROPERTY(qreal ratio MEMBER ratio)
+    // "<owned>/<cards>".
+    Q_PROPERTY(QString countText MEMBER countText)
+    // "осталось: <cost>" of the missing tea and diamonds; empty when the deck
+    // is complete or nothing priced is missing.
+    Q_PROPERTY(QString leftText MEMBER leftText)
+    // FanCards: the first three cards with a picture, in deck order.
+    Q_PROPERTY(QVariantList fan MEMBER fan)
+    // The tile's accessible name.
+    Q_PROPERTY(QString label MEMBER label)
+public:
+    QString deckId;
+    QString title;
+    QString kindLine;
+    bool complete = false;
+    qreal ratio = 0;
+    QString countText;
+    QString leftText;
+    QVariantList fan;
+    QString label;
+};
+
+// The decks page: the decks that pass the remembered filters (`decks`,
+// DeckRows in catalog order), the totals over all decks and the grid's
+// measures.
+class DecksModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(kivelle::CatalogRepository* repo READ repo WRITE setRepo NOTIFY inputsChanged)
-    Q_PROPERTY(kivelle::ProgressStore* progress READ progress WRITE setProgress NOTIFY inputsChanged)
     Q_PROPERTY(kivelle::DecksState* filters READ filters WRITE setFilters NOTIFY inputsChanged)
-    // Bound to the application's revision: any change recomputes.
-    Q_PROPERTY(int revision READ revision WRITE setRevision NOTIFY inputsChanged)
-    // False while the page is out of sight: changes are then recomputed
-    // once, when it comes back.
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY inputsChanged)
     // Width over height of every card picture.
     Q_PROPERTY(qreal cardAspect READ cardAspect CONSTANT)
-    Q_PROPERTY(int count READ rowCount NOTIFY figuresChanged)
+    Q_PROPERTY(kivelle::KeyedListModel* decks READ decks CONSTANT)
     // "<owned> из <cards> карт" over all decks.
     Q_PROPERTY(QString cardsText READ cardsText NOTIFY figuresChanged)
     // "колод собрано: <complete> из <decks>" over all decks.
@@ -56,36 +85,13 @@ class DecksModel : public QAbstractListModel {
     Q_PROPERTY(qreal gap READ gap CONSTANT)
 
 public:
-    enum Role {
-        DeckIdRole = Qt::UserRole + 1,
-        TitleRole,
-        KindLineRole,
-        CompleteRole,
-        RatioRole,
-        CountTextRole,
-        LeftTextRole,
-        FanRole,
-        LabelRole,
-    };
-
     explicit DecksModel(QObject* parent = nullptr);
     ~DecksModel() override;
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    CatalogRepository* repo() const { return m_repo; }
-    void setRepo(CatalogRepository* repo);
-    ProgressStore* progress() const { return m_progress; }
-    void setProgress(ProgressStore* progress);
+    KeyedListModel* decks() const { return m_decks; }
     DecksState* filters() const { return m_filters; }
     void setFilters(DecksState* filters);
-    int revision() const { return m_revision; }
     static qreal cardAspect();
-    void setRevision(int revision);
-    bool active() const { return m_shown.active(); }
-    void setActive(bool active);
 
     QString cardsText() const { return m_cardsText; }
     QString decksText() const { return m_decksText; }
@@ -100,32 +106,19 @@ public:
     qreal tileHeight() const;
     qreal gap() const;
 
-    // Recomputes everything from the current catalog and progress.
-    void refresh();
-
-private:
-    // Recomputes now when active, else when next made active.
-    void inputChanged();
-
-public:
-
 Q_SIGNALS:
-    void inputsChanged();
     void figuresChanged();
     void gridChanged();
 
-private:
-    QVariant value(const DeckStats& row, int role) const;
+protected:
+    void recompute() override;
 
-    QPointer<CatalogRepository> m_repo;
-    QPointer<ProgressStore> m_progress;
+private:
     QPointer<DecksState> m_filters;
-    int m_revision = 0;
-    ShownRefresh m_shown;
     qreal m_gridWidth = 0;
 
-    std::shared_ptr<const Catalog> m_catalog; // keeps the rows' decks alive
-    QList<DeckStats> m_rows; // the shown decks
+    std::shared_ptr<const Catalog> m_catalog; // the catalog of the rows
+    KeyedListModel* m_decks;
     QString m_cardsText;
     QString m_decksText;
     int m_cardsOwned = 0;

@@ -191,7 +191,6 @@ Item {
     // It builds once, when the last of its inputs is set.
     LibraryPageModel {
         id: library
-        revision: AppScope.revision
         availableWidth: Math.max(0, page.width - 2 * page.margin)
         state: LibraryState
         repo: AppScope.repo

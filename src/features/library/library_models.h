@@ -1,11 +1,10 @@
 #pragma once
 
-#include "catalog/catalog_repository.h"
 #include "features/library/library_rules.h"
 #include "features/library/library_state.h"
-#include "progress/progress_store.h"
+#include "ui/keyed_list_model.h"
+#include "ui/screen_model.h"
 
-#include <QAbstractListModel>
 #include <QPointer>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -15,84 +14,58 @@
 
 namespace kivelle {
 
-// The stories of one list of the library (the grid, or the recent strip),
-// in the order shown.
-//
-// Roles:
-//   storyId   text     the story's id (what a click opens)
-//   number    integer  the story number
-//   title     text
-//   logo      text     the cover's catalog media name; empty when none
-//   ongoing   bool     the game still releases the story
-//   favorite  bool
-//   subtitle  text     achievements, romance lines and playthroughs
-//   ratio     real     completion, 0…1
-//   figure    text     "100%" when finished, else done/total
-//   finished  bool     the user's status is done
-//   percent   text     the whole-percent text of ratio
-class LibraryStoryModel : public QAbstractListModel {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Made by the library page model")
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
-
+// A story of one list of the library (the grid, or the recent strip).
+struct LibraryStoryRow {
+    Q_GADGET
+    // The story's id (what a click opens).
+    Q_PROPERTY(QString storyId MEMBER storyId)
+    Q_PROPERTY(int number MEMBER number)
+    Q_PROPERTY(QString title MEMBER title)
+    // The cover's catalog media name; empty when none.
+    Q_PROPERTY(QString logo MEMBER logo)
+    // The game still releases the story.
+    Q_PROPERTY(bool ongoing MEMBER ongoing)
+    Q_PROPERTY(bool favorite MEMBER favorite)
+    // Achievements, romance lines and playthroughs.
+    Q_PROPERTY(QString subtitle MEMBER subtitle)
+    // Completion, 0…1.
+    Q_PROPERTY(qreal ratio MEMBER ratio)
+    // "100%" when finished, else done/total.
+    Q_PROPERTY(QString figure MEMBER figure)
+    // The user's status is done.
+    Q_PROPERTY(bool finished MEMBER finished)
+    // The whole-percent text of ratio.
+    Q_PROPERTY(QString percent MEMBER percent)
 public:
-    enum Role {
-        StoryIdRole = Qt::UserRole + 1,
-        NumberRole,
-        TitleRole,
-        LogoRole,
-        OngoingRole,
-        FavoriteRole,
-        SubtitleRole,
-        RatioRole,
-        FigureRole,
-        FinishedRole,
-        PercentRole,
-    };
-
-    explicit LibraryStoryModel(QObject* parent = nullptr);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-    int count() const { return int(m_rows.size()); }
-
-    // Shows `rows`, which point into what `keeper` keeps alive. When the
-    // stories both lists hold keep their order, rows are removed and inserted
-    // around them and all values refresh, so that their delegates stay; a
-    // new order replaces all rows.
-    void setRows(std::shared_ptr<const void> keeper, QList<const StoryStats*> rows);
-    const QList<const StoryStats*>& rows() const { return m_rows; }
-
-    // The story id of a row; empty outside the list.
-    Q_INVOKABLE QString storyIdAt(int row) const;
-
-Q_SIGNALS:
-    void countChanged();
-
-private:
-    std::shared_ptr<const void> m_keeper;
-    QList<const StoryStats*> m_rows;
+    QString storyId;
+    int number = 0;
+    QString title;
+    QString logo;
+    bool ongoing = false;
+    bool favorite = false;
+    QString subtitle;
+    qreal ratio = 0;
+    QString figure;
+    bool finished = false;
+    QString percent;
 };
 
 // The library page's view model: it rebuilds the statistics, the shown
 // stories, the recent strip and every text of the page whenever the
-// remembered state or `revision` (the application's change counter) changes,
-// and lays out the grid for the available width.
-class LibraryPageModel : public QObject {
+// remembered state, the catalog or the progress changes, and lays out the
+// grid for the available width. Its lists are LibraryStoryRows in the order
+// shown; they keep their rows while the stories in both keep their order
+// and are replaced otherwise, and for a new catalog.
+class LibraryPageModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(kivelle::CatalogRepository* repo READ repo WRITE setRepo NOTIFY inputsChanged)
-    Q_PROPERTY(kivelle::ProgressStore* progress READ progress WRITE setProgress NOTIFY inputsChanged)
     Q_PROPERTY(kivelle::LibraryState* state READ state WRITE setState NOTIFY inputsChanged)
-    Q_PROPERTY(int revision READ revision WRITE setRevision NOTIFY inputsChanged)
     // The width the grid may use, and the user's text scale.
     Q_PROPERTY(qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY gridChanged)
     Q_PROPERTY(qreal textScale READ textScale WRITE setTextScale NOTIFY gridChanged)
 
-    Q_PROPERTY(kivelle::LibraryStoryModel* stories READ stories CONSTANT)
-    Q_PROPERTY(kivelle::LibraryStoryModel* recent READ recent CONSTANT)
+    Q_PROPERTY(kivelle::KeyedListModel* stories READ stories CONSTANT)
+    Q_PROPERTY(kivelle::KeyedListModel* recent READ recent CONSTANT)
 
     Q_PROPERTY(bool filterActive READ filterActive NOTIFY rebuilt)
     Q_PROPERTY(bool showRecent READ showRecent NOTIFY rebuilt)
@@ -119,31 +92,19 @@ public:
     explicit LibraryPageModel(QObject* parent = nullptr);
     ~LibraryPageModel() override;
 
-
-    CatalogRepository* repo() const { return m_repo; }
-    void setRepo(CatalogRepository* repo);
-    ProgressStore* progress() const { return m_progress; }
-    void setProgress(ProgressStore* progress);
     LibraryState* state() const { return m_state; }
     void setState(LibraryState* state);
-    int revision() const { return m_revision; }
-    void setRevision(int revision);
     qreal availableWidth() const { return m_width; }
     void setAvailableWidth(qreal width);
     qreal textScale() const { return m_textScale; }
     void setTextScale(qreal scale);
 
-    // For tests and benchmarks: where the catalog and the progress are read
-    // from instead of the stores.
-    void setSources(std::function<std::shared_ptr<const Catalog>()> catalog,
-        std::function<const Progress*()> progress);
-
-    LibraryStoryModel* stories() { return &m_stories; }
-    LibraryStoryModel* recent() { return &m_recent; }
+    KeyedListModel* stories() const { return m_stories; }
+    KeyedListModel* recent() const { return m_recent; }
 
     bool filterActive() const;
-    bool showRecent() const { return m_recent.count() > 0; }
-    bool empty() const { return m_stories.count() == 0; }
+    bool showRecent() const { return m_recent->count() > 0; }
+    bool empty() const { return m_stories->count() == 0; }
     QString countLine() const;
     qreal overallRatio() const;
     QString overallPercent() const;
@@ -162,12 +123,6 @@ public:
     // The statistics and lists of the last rebuild; null before the first.
     const LibraryView* view() const;
 
-    // Builds everything anew from the current catalog, progress and state;
-    // nothing until the state and both sources are there. Made from QML, the
-    // model thus builds once while it is made, before the views that show
-    // its figures.
-    void rebuild();
-
     // Labels and icons of the controls, by enum value.
     static QString mineLabel(Mine mine);
     static QString mineIcon(Mine mine);
@@ -175,22 +130,23 @@ public:
     static QString sortName(Sort sort);
 
 Q_SIGNALS:
-    void inputsChanged();
     void rebuilt();
     void gridChanged();
+
+protected:
+    // Builds everything anew from the current catalog, progress and state;
+    // nothing until the state and both sources are there. Made from QML, the
+    // model thus builds once while it is made, before the views that show
+    // its figures.
+    void recompute() override;
 
 private:
     LibraryFilter filter() const;
 
-    QPointer<CatalogRepository> m_repo;
-    QPointer<ProgressStore> m_progress;
     QPointer<LibraryState> m_state;
-    int m_revision = 0;
     qreal m_width = 0;
     qreal m_textScale = 1.0;
     GridLayout m_grid;
-    std::function<std::shared_ptr<const Catalog>()> m_catalogSource;
-    std::function<const Progress*()> m_progressSource;
 
     // The catalog a rebuild read and what it built from it.
     struct Built;
@@ -198,8 +154,8 @@ private:
     // The search texts of the catalog they were made for.
     std::shared_ptr<const Catalog> m_indexed;
     QStringList m_searchTexts;
-    LibraryStoryModel m_stories;
-    LibraryStoryModel m_recent;
+    KeyedListModel* m_stories;
+    KeyedListModel* m_recent;
 };
 
 } // namespace kivelle

@@ -29,13 +29,6 @@ QString pad2(int value)
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
-QString errorText(const std::exception& e)
-{
-    if (auto* error = dynamic_cast<const Error*>(&e))
-        return error->message();
-    return QString::fromUtf8(e.what());
-}
-
 } // namespace
 
 QString exportFileName(const QDate& date)
@@ -66,25 +59,28 @@ QList<CatalogLink> catalogLinks(const CatalogSource& source)
 }
 
 SettingsController::SettingsController(QObject* parent)
-    : QObject(parent)
+    : ScreenModel(parent)
     , m_today([] { return QDate::currentDate(); })
     , m_tableMaker([](const Catalog& catalog, const Progress& progress) {
         return progressCsv(catalog, progress, csvSeparator(QLocale::system()));
     })
 {
+    // The list is asked for once the page has its progress store, and again
+    // whenever the store makes a backup, wherever it was asked for (before
+    // an update, say).
+    connect(this, &ScreenModel::inputsChanged, this, [this] {
+        if (m_listedFor == progress())
+            return;
+        if (m_listedFor)
+            disconnect(m_listedFor, &ProgressStore::backupsChanged, this, &SettingsController::refreshBackups);
+        m_listedFor = progress();
+        if (m_listedFor)
+            connect(m_listedFor, &ProgressStore::backupsChanged, this, &SettingsController::refreshBackups);
+        refreshBackups();
+    });
 }
 
 SettingsController::~SettingsController() = default;
-
-void SettingsController::setProgress(ProgressStore* progress)
-{
-    if (m_progress == progress)
-        return;
-    m_progress = progress;
-    Q_EMIT storesChanged();
-    // The list is asked for once the page has its progress store.
-    refreshBackups();
-}
 
 void SettingsController::setSettings(SettingsStore* settings)
 {
@@ -94,11 +90,8 @@ void SettingsController::setSettings(SettingsStore* settings)
     Q_EMIT settingsChanged();
 }
 
-void SettingsController::setRepo(CatalogRepository* repo)
+void SettingsController::recompute()
 {
-    if (!rewatch(m_repo, repo, this, &CatalogRepository::changed, &SettingsController::catalogChanged))
-        return;
-    Q_EMIT storesChanged();
     Q_EMIT catalogChanged();
 }
 
@@ -168,7 +161,7 @@ QString SettingsController::progressNote() const
 
 QString SettingsController::catalogNote() const
 {
-    const auto catalog = m_repo ? m_repo->catalog() : nullptr;
+    const auto catalog = currentCatalog();
     const QString domain = catalog ? websiteDomain(catalog->source().fallback) : QString();
     return QStringLiteral("Истории, ачивки, ЛЛ и колоды собраны по таблице сообщества «Зарнеты»; обложки "
                           "и портреты, которых там пока нет, — ")
@@ -178,11 +171,12 @@ QString SettingsController::catalogNote() const
 
 QString SettingsController::catalogLine() const
 {
-    const auto catalog = m_repo ? m_repo->catalog() : nullptr;
+    const auto catalog = currentCatalog();
     if (!catalog)
         return {};
-    const QString origin = m_repo->origin() == CatalogOrigin::downloaded ? QStringLiteral("обновлён с сервера")
-                                                                          : QStringLiteral("встроенный");
+    const QString origin = repo() && repo()->origin() == CatalogOrigin::downloaded
+        ? QStringLiteral("обновлён с сервера")
+        : QStringLiteral("встроенный");
     return QStringLiteral("Версия ") + catalog->version() + QStringLiteral(" · ") + origin
         + QStringLiteral(" · историй ") + QString::number(catalog->stories().size())
         + QStringLiteral(", колод ") + QString::number(catalog->decks().size());
@@ -190,11 +184,11 @@ QString SettingsController::catalogLine() const
 
 QVariantList SettingsController::links() const
 {
-    const auto catalog = m_repo ? m_repo->catalog() : nullptr;
+    const auto catalog = currentCatalog();
     QVariantList list;
     for (const CatalogLink& link : catalogLinks(catalog ? catalog->source() : CatalogSource {}))
-        list.append(QVariantMap { { QStringLiteral("label"), link.label }, { QStringLiteral("url"), link.url },
-            { QStringLiteral("enabled"), !link.url.isEmpty() } });
+        list.append(QVariantMap { { QStringLiteral("label"), link.label },
+            { QStringLiteral("url"), link.url }, { QStringLiteral("enabled"), !link.url.isEmpty() } });
     return list;
 }
 
@@ -206,43 +200,15 @@ QString SettingsController::aboutTitle() const
 QString SettingsController::aboutText() const
 {
     return QStringLiteral(
-               "Неофициальный трекер прогресса для игроков «Клуба Романтики». Не связан с разработчиками игры "
+               "Неофициальный трекер прогресса для игроков «Клуба Романтики». Не связан с разработчиками "
+               "игры "
                "и не подключается к игровому аккаунту. Картинки и списки целей — из открытой таблицы "
                "сообщества «Зарнеты».")
         + QLatin1Char('\n')
-        + QStringLiteral("Горячие клавиши: Ctrl+K — поиск, Ctrl+Z — отменить, Esc — назад, Ctrl+1/2/3 — разделы.")
+        + QStringLiteral(
+            "Горячие клавиши: Ctrl+K — поиск, Ctrl+Z — отменить, Esc — назад, Ctrl+1/2/3 — разделы.")
         + QLatin1Char('\n')
         + QStringLiteral("Шрифты Playfair Display, Nunito и Marck Script — SIL Open Font License 1.1.");
-}
-
-QVariantMap SettingsController::labels()
-{
-    return {
-        { QStringLiteral("caption"), QStringLiteral("под себя") },
-        { QStringLiteral("appearance"), QStringLiteral("Оформление") },
-        { QStringLiteral("reduceMotion"), QStringLiteral("Меньше анимации") },
-        { QStringLiteral("reduceMotionLine"), QStringLiteral("Без плавных переходов и вспышек") },
-        { QStringLiteral("progress"), QStringLiteral("Мой прогресс") },
-        { QStringLiteral("exportButton"), QStringLiteral("Сохранить в файл") },
-        { QStringLiteral("tableButton"), QStringLiteral("Выгрузить таблицу") },
-        { QStringLiteral("tableTitle"), QStringLiteral("Сохранить таблицу") },
-        { QStringLiteral("csvFiles"), QStringLiteral("Таблицы CSV (*.csv)") },
-        { QStringLiteral("importButton"), QStringLiteral("Загрузить из файла") },
-        { QStringLiteral("backupButton"), QStringLiteral("Сделать копию сейчас") },
-        { QStringLiteral("backupsHeading"), QStringLiteral("Резервные копии") },
-        { QStringLiteral("backupsLine"),
-            QStringLiteral("Создаются при каждом запуске и перед заменой прогресса; хранятся последние 14.") },
-        { QStringLiteral("restore"), QStringLiteral("Восстановить") },
-        { QStringLiteral("openFolder"), QStringLiteral("Открыть папку с копиями") },
-        { QStringLiteral("catalog"), QStringLiteral("Каталог") },
-        { QStringLiteral("about"), QStringLiteral("О программе") },
-        { QStringLiteral("importTitle"), QStringLiteral("Загрузить прогресс") },
-        { QStringLiteral("exportTitle"), QStringLiteral("Сохранить прогресс") },
-        { QStringLiteral("cancel"), QStringLiteral("Отмена") },
-        { QStringLiteral("save"), QStringLiteral("Сохранить") },
-        { QStringLiteral("jsonFiles"), QStringLiteral("Файлы JSON (*.json)") },
-        { QStringLiteral("anyFile"), QStringLiteral("Все файлы (*)") },
-    };
 }
 
 QUrl SettingsController::startFolder()
@@ -299,17 +265,16 @@ void SettingsController::refreshBackups()
 
 QCoro::Task<> SettingsController::runRefreshBackups()
 {
-    if (!m_progress)
+    if (!progress())
         co_return;
     QPointer<SettingsController> self(this);
     const int request = ++m_listRequest;
     m_backups.setPending();
     std::optional<QList<BackupInfo>> listed;
     try {
-        auto listing = m_progress->listBackups();
+        auto listing = progress()->listBackups();
         listed = co_await listing;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) { }
     // A later request wins; the page may be gone.
     if (!self || request != m_listRequest)
         co_return;
@@ -326,17 +291,17 @@ void SettingsController::exportProgress()
 
 QCoro::Task<> SettingsController::runExport()
 {
-    if (!m_progress)
+    if (!progress())
         co_return;
     QPointer<SettingsController> self(this);
     const QString name = exportFileName(m_today());
     std::optional<QByteArray> bytes;
     QString error;
     try {
-        auto exporting = m_progress->exportBytes();
+        auto exporting = progress()->exportBytes();
         bytes = co_await exporting;
     } catch (const std::exception& e) {
-        error = errorText(e);
+        error = describe(e);
     }
     if (!self)
         co_return;
@@ -357,24 +322,24 @@ void SettingsController::exportTable()
 
 QCoro::Task<> SettingsController::runExportTable()
 {
-    if (!m_progress)
+    if (!progress())
         co_return;
     QPointer<SettingsController> self(this);
     const QString name = csvFileName(m_today());
     // The document and the catalog are shared read-only with the worker;
     // edits meanwhile change the store's own copy.
-    std::shared_ptr<const Catalog> catalog = m_repo ? m_repo->catalog() : nullptr;
+    std::shared_ptr<const Catalog> catalog = currentCatalog();
     if (!catalog)
         catalog = std::make_shared<const Catalog>();
-    const Progress progress = m_progress->progress();
+    const Progress document = *currentProgress();
     std::optional<QByteArray> bytes;
     QString error;
     try {
-        auto making = runOffThread(
-            [maker = m_tableMaker, catalog, progress] { return maker(*catalog, progress); });
+        auto making
+            = runOffThread([maker = m_tableMaker, catalog, document] { return maker(*catalog, document); });
         bytes = co_await making;
     } catch (const std::exception& e) {
-        error = errorText(e);
+        error = describe(e);
     }
     if (!self)
         co_return;
@@ -399,44 +364,66 @@ void SettingsController::cancelSave()
     Q_EMIT actionFinished();
 }
 
-QCoro::Task<> SettingsController::runSaveTo(QString path)
+QCoro::Task<> SettingsController::runAction(std::optional<Question> question,
+    std::function<QCoro::Task<QString>()> work, std::function<QString(const std::exception&)> failure,
+    bool relist)
 {
-    if (!m_exportBytes)
-        co_return;
     QPointer<SettingsController> self(this);
-    const QByteArray bytes = *std::exchange(m_exportBytes, std::nullopt);
-    const bool table = m_exportIsTable;
-    // The save dialog is told not to ask itself (not every platform's does):
-    // the same question is asked here everywhere.
-    if (QFileInfo::exists(path)) {
-        auto asking = confirm(QStringLiteral("Заменить файл?"),
-            QStringLiteral("Файл %1 уже есть. Он будет заменён сохранённым прогрессом.")
-                .arg(QFileInfo(path).fileName()),
-            QStringLiteral("Заменить"));
+    if (question) {
+        auto asking = confirm(question->title, question->body, question->action);
         const bool yes = co_await asking;
         if (!self)
             co_return;
-        if (!yes) {
+        if (!yes || !progress()) {
             Q_EMIT actionFinished();
             co_return;
         }
     }
-    QString error;
+    QString notice;
     try {
-        auto writing = runOffThread([path, bytes] { writeReplacing(path, bytes); });
-        co_await writing;
+        auto working = work();
+        notice = co_await working;
     } catch (const std::exception& e) {
-        error = errorText(e);
+        notice = failure(e);
     }
     if (!self)
         co_return;
-    if (error.isEmpty())
-        toast((table ? QStringLiteral("Таблица сохранена: ") : QStringLiteral("Прогресс сохранён: "))
-            + QDir::toNativeSeparators(path));
-    else
-        toast((table ? QStringLiteral("Не удалось сохранить таблицу: ") : QStringLiteral("Не удалось сохранить файл: "))
-            + error);
+    toast(notice);
+    if (relist)
+        refreshBackups();
     Q_EMIT actionFinished();
+}
+
+QCoro::Task<> SettingsController::runSaveTo(QString path)
+{
+    if (!m_exportBytes)
+        co_return;
+    const QByteArray bytes = *std::exchange(m_exportBytes, std::nullopt);
+    const bool table = m_exportIsTable;
+    // The save dialog is told not to ask itself (not every platform's does):
+    // the same question is asked here everywhere.
+    std::optional<Question> question;
+    if (QFileInfo::exists(path)) {
+        question = Question { QStringLiteral("Заменить файл?"),
+            QStringLiteral("Файл %1 уже есть. Он будет заменён сохранённым прогрессом.")
+                .arg(QFileInfo(path).fileName()),
+            QStringLiteral("Заменить") };
+    }
+    auto action = runAction(
+        question,
+        [path, bytes, table]() -> QCoro::Task<QString> {
+            auto writing = runOffThread([path, bytes] { writeReplacing(path, bytes); });
+            co_await writing;
+            co_return (table ? QStringLiteral("Таблица сохранена: ") : QStringLiteral("Прогресс сохранён: "))
+                + QDir::toNativeSeparators(path);
+        },
+        [table](const std::exception& e) {
+            return (table ? QStringLiteral("Не удалось сохранить таблицу: ")
+                          : QStringLiteral("Не удалось сохранить файл: "))
+                + describe(e);
+        },
+        false);
+    co_await action;
 }
 
 void SettingsController::importFiles(const QList<QUrl>& files)
@@ -449,34 +436,26 @@ void SettingsController::importFiles(const QList<QUrl>& files)
 
 QCoro::Task<> SettingsController::runImport(QString path)
 {
-    if (!m_progress)
+    if (!progress())
         co_return;
-    QPointer<SettingsController> self(this);
-    auto asking = confirm(QStringLiteral("Заменить прогресс?"),
-        QStringLiteral("Текущие отметки будут заменены данными из файла. Перед заменой программа сама сделает "
-                       "резервную копию."),
-        QStringLiteral("Заменить"));
-    const bool yes = co_await asking;
-    if (!self || !yes || !m_progress) {
-        if (self)
-            Q_EMIT actionFinished();
-        co_return;
-    }
-    QString notice;
-    try {
-        auto importing = m_progress->importFrom(path);
-        co_await importing;
-        notice = QStringLiteral("Прогресс загружен");
-    } catch (const FormatError& e) {
-        notice = QStringLiteral("Файл не подошёл: ") + e.message();
-    } catch (const std::exception&) {
-        notice = QStringLiteral("Не удалось прочитать файл");
-    }
-    if (!self)
-        co_return;
-    toast(notice);
-    refreshBackups();
-    Q_EMIT actionFinished();
+    auto action = runAction(
+        Question { QStringLiteral("Заменить прогресс?"),
+            QStringLiteral(
+                "Текущие отметки будут заменены данными из файла. Перед заменой программа сама сделает "
+                "резервную копию."),
+            QStringLiteral("Заменить") },
+        [this, path]() -> QCoro::Task<QString> {
+            auto importing = progress()->importFrom(path);
+            co_await importing;
+            co_return QStringLiteral("Прогресс загружен");
+        },
+        [](const std::exception& e) {
+            if (auto* format = dynamic_cast<const FormatError*>(&e))
+                return QStringLiteral("Файл не подошёл: ") + format->message();
+            return QStringLiteral("Не удалось прочитать файл");
+        },
+        true);
+    co_await action;
 }
 
 void SettingsController::makeBackup()
@@ -486,24 +465,20 @@ void SettingsController::makeBackup()
 
 QCoro::Task<> SettingsController::runBackup()
 {
-    if (!m_progress)
+    if (!progress())
         co_return;
-    QPointer<SettingsController> self(this);
-    QString notice;
-    try {
-        auto copying = m_progress->backup(QStringLiteral("manual"));
-        const std::optional<QString> made = co_await copying;
-        // Without a progress file there is nothing to copy: no copy is made.
-        notice = made ? QStringLiteral("Резервная копия создана")
-                      : QStringLiteral("Не удалось сделать копию: прогресс ещё не сохранялся");
-    } catch (const std::exception& e) {
-        notice = QStringLiteral("Не удалось сделать копию: ") + errorText(e);
-    }
-    if (!self)
-        co_return;
-    refreshBackups();
-    toast(notice);
-    Q_EMIT actionFinished();
+    auto action = runAction(
+        std::nullopt,
+        [this]() -> QCoro::Task<QString> {
+            auto copying = progress()->backup(QStringLiteral("manual"));
+            const std::optional<QString> made = co_await copying;
+            // Without a progress file there is nothing to copy: no copy is made.
+            co_return made ? QStringLiteral("Резервная копия создана")
+                           : QStringLiteral("Не удалось сделать копию: прогресс ещё не сохранялся");
+        },
+        [](const std::exception& e) { return QStringLiteral("Не удалось сделать копию: ") + describe(e); },
+        true);
+    co_await action;
 }
 
 void SettingsController::restoreBackup(int row)
@@ -514,56 +489,27 @@ void SettingsController::restoreBackup(int row)
 
 QCoro::Task<> SettingsController::runRestore(BackupInfo backup)
 {
-    if (!m_progress)
+    if (!progress())
         co_return;
-    QPointer<SettingsController> self(this);
-    auto asking = confirm(QStringLiteral("Восстановить копию от ") + ProgressStore::fmt(backup.time)
-            + QLatin1Char('?'),
-        QStringLiteral("Текущий прогресс тоже сохранится в копию, так что этот шаг можно отменить."),
-        QStringLiteral("Восстановить"));
-    const bool yes = co_await asking;
-    if (!self || !yes || !m_progress) {
-        if (self)
-            Q_EMIT actionFinished();
-        co_return;
-    }
-    QString notice;
-    try {
-        auto restoring = m_progress->restore(backup.file);
-        co_await restoring;
-        notice = QStringLiteral("Прогресс восстановлен");
-    } catch (const std::exception&) {
-        notice = QStringLiteral("Копия повреждена и не читается");
-    }
-    if (!self)
-        co_return;
-    toast(notice);
-    refreshBackups();
-    Q_EMIT actionFinished();
-}
-
-double SettingsController::contentYToShow(
-    double top, double bottom, double contentY, double viewHeight, double contentHeight)
-{
-    constexpr double margin = 24;
-    double y = contentY;
-    if (bottom + margin > y + viewHeight)
-        y = bottom + margin - viewHeight;
-    if (top - margin < y)
-        y = top - margin;
-    return std::clamp(y, 0.0, std::max(0.0, contentHeight - viewHeight));
-}
-
-bool SettingsController::holds(QQuickItem* ancestor, QQuickItem* item)
-{
-    return ancestor && item && ancestor->isAncestorOf(item);
+    auto action = runAction(
+        Question {
+            QStringLiteral("Восстановить копию от ") + ProgressStore::fmt(backup.time) + QLatin1Char('?'),
+            QStringLiteral("Текущий прогресс тоже сохранится в копию, так что этот шаг можно отменить."),
+            QStringLiteral("Восстановить") },
+        [this, file = backup.file]() -> QCoro::Task<QString> {
+            auto restoring = progress()->restore(file);
+            co_await restoring;
+            co_return QStringLiteral("Прогресс восстановлен");
+        },
+        [](const std::exception&) { return QStringLiteral("Копия повреждена и не читается"); }, true);
+    co_await action;
 }
 
 void SettingsController::openBackupFolder()
 {
-    if (!m_progress)
+    if (!progress())
         return;
-    const QString dir = m_progress->backupDir();
+    const QString dir = progress()->backupDir();
     try {
         makeFolder(dir);
     } catch (const IoError&) {

@@ -3,18 +3,15 @@
 #include "backup_list.h"
 
 #include "app/settings_store.h"
-#include "catalog/catalog_repository.h"
-#include "progress/progress_store.h"
 #include "ui/notice_queue.h"
+#include "ui/screen_model.h"
 
 #include <QDate>
 #include <QObject>
-#include <QQuickItem>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
@@ -23,7 +20,6 @@
 #include <optional>
 
 namespace kivelle {
-
 
 // "kivelle-YYYY-MM-DD.json", the suggested name of an export made on `date`.
 QString exportFileName(const QDate& date);
@@ -41,16 +37,68 @@ struct CatalogLink {
 // fallback link only when there is one.
 QList<CatalogLink> catalogLinks(const CatalogSource& source);
 
+// The settings page's fixed texts.
+struct SettingsTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(settingsTexts)
+    Q_PROPERTY(QString caption MEMBER caption CONSTANT)
+    Q_PROPERTY(QString appearance MEMBER appearance CONSTANT)
+    Q_PROPERTY(QString reduceMotion MEMBER reduceMotion CONSTANT)
+    Q_PROPERTY(QString reduceMotionLine MEMBER reduceMotionLine CONSTANT)
+    Q_PROPERTY(QString progress MEMBER progress CONSTANT)
+    Q_PROPERTY(QString exportButton MEMBER exportButton CONSTANT)
+    Q_PROPERTY(QString tableButton MEMBER tableButton CONSTANT)
+    Q_PROPERTY(QString tableTitle MEMBER tableTitle CONSTANT)
+    Q_PROPERTY(QString csvFiles MEMBER csvFiles CONSTANT)
+    Q_PROPERTY(QString importButton MEMBER importButton CONSTANT)
+    Q_PROPERTY(QString backupButton MEMBER backupButton CONSTANT)
+    Q_PROPERTY(QString backupsHeading MEMBER backupsHeading CONSTANT)
+    Q_PROPERTY(QString backupsLine MEMBER backupsLine CONSTANT)
+    Q_PROPERTY(QString restore MEMBER restore CONSTANT)
+    Q_PROPERTY(QString openFolder MEMBER openFolder CONSTANT)
+    Q_PROPERTY(QString catalog MEMBER catalog CONSTANT)
+    Q_PROPERTY(QString about MEMBER about CONSTANT)
+    Q_PROPERTY(QString importTitle MEMBER importTitle CONSTANT)
+    Q_PROPERTY(QString exportTitle MEMBER exportTitle CONSTANT)
+    Q_PROPERTY(QString cancel MEMBER cancel CONSTANT)
+    Q_PROPERTY(QString save MEMBER save CONSTANT)
+    Q_PROPERTY(QString jsonFiles MEMBER jsonFiles CONSTANT)
+    Q_PROPERTY(QString anyFile MEMBER anyFile CONSTANT)
+public:
+    QString caption = QStringLiteral("под себя");
+    QString appearance = QStringLiteral("Оформление");
+    QString reduceMotion = QStringLiteral("Меньше анимации");
+    QString reduceMotionLine = QStringLiteral("Без плавных переходов и вспышек");
+    QString progress = QStringLiteral("Мой прогресс");
+    QString exportButton = QStringLiteral("Сохранить в файл");
+    QString tableButton = QStringLiteral("Выгрузить таблицу");
+    QString tableTitle = QStringLiteral("Сохранить таблицу");
+    QString csvFiles = QStringLiteral("Таблицы CSV (*.csv)");
+    QString importButton = QStringLiteral("Загрузить из файла");
+    QString backupButton = QStringLiteral("Сделать копию сейчас");
+    QString backupsHeading = QStringLiteral("Резервные копии");
+    QString backupsLine
+        = QStringLiteral("Создаются при каждом запуске и перед заменой прогресса; хранятся последние 14.");
+    QString restore = QStringLiteral("Восстановить");
+    QString openFolder = QStringLiteral("Открыть папку с копиями");
+    QString catalog = QStringLiteral("Каталог");
+    QString about = QStringLiteral("О программе");
+    QString importTitle = QStringLiteral("Загрузить прогресс");
+    QString exportTitle = QStringLiteral("Сохранить прогресс");
+    QString cancel = QStringLiteral("Отмена");
+    QString save = QStringLiteral("Сохранить");
+    QString jsonFiles = QStringLiteral("Файлы JSON (*.json)");
+    QString anyFile = QStringLiteral("Все файлы (*)");
+};
+
 // The settings page's state and actions: the texts it shows, the backups, and
 // export, import, backup and restore with their confirmations and notices.
 // The page sets the stores and the notice queue; every action reports its
 // outcome as a notice and does nothing further once the page is gone.
-class SettingsController : public QObject {
+class SettingsController : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(kivelle::ProgressStore* progress READ progress WRITE setProgress NOTIFY storesChanged)
     Q_PROPERTY(kivelle::SettingsStore* settings READ settings WRITE setSettings NOTIFY storesChanged)
-    Q_PROPERTY(kivelle::CatalogRepository* repo READ repo WRITE setRepo NOTIFY storesChanged)
     Q_PROPERTY(kivelle::NoticeQueue* notices READ notices WRITE setNotices NOTIFY storesChanged)
     Q_PROPERTY(QString dataDir READ dataDir WRITE setDataDir NOTIFY textsChanged)
     Q_PROPERTY(QString version READ version WRITE setVersion NOTIFY textsChanged)
@@ -70,12 +118,7 @@ class SettingsController : public QObject {
     // "Kivelle " + version, and the three lines about the program.
     Q_PROPERTY(QString aboutTitle READ aboutTitle NOTIFY textsChanged)
     Q_PROPERTY(QString aboutText READ aboutText CONSTANT)
-    // The page's fixed texts by name: caption, appearance, reduceMotion,
-    // reduceMotionLine, progress, exportButton, importButton, backupButton,
-    // backupsHeading, backupsLine, restore, openFolder, catalog, about,
-    // importTitle, exportTitle, cancel, save, jsonFiles, anyFile, tableButton,
-    // tableTitle, csvFiles.
-    Q_PROPERTY(QVariantMap labels READ labels CONSTANT)
+    Q_PROPERTY(kivelle::SettingsTexts labels READ labels CONSTANT)
     // Where the file dialogs open first: the user's documents.
     Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
     // A confirmation is waiting for its answer.
@@ -85,12 +128,8 @@ public:
     explicit SettingsController(QObject* parent = nullptr);
     ~SettingsController() override;
 
-    ProgressStore* progress() const { return m_progress; }
-    void setProgress(ProgressStore* progress);
     SettingsStore* settings() const { return m_settings; }
     void setSettings(SettingsStore* settings);
-    CatalogRepository* repo() const { return m_repo; }
-    void setRepo(CatalogRepository* repo);
     NoticeQueue* notices() const { return m_notices; }
     void setNotices(NoticeQueue* notices);
     QString dataDir() const { return m_dataDir; }
@@ -112,7 +151,7 @@ public:
     QString aboutTitle() const;
     QString aboutText() const;
     bool asking() const { return m_asking; }
-    static QVariantMap labels();
+    static SettingsTexts labels() { return {}; }
     static QUrl startFolder();
 
     Q_INVOKABLE void setTheme(int theme);
@@ -138,13 +177,6 @@ public:
     Q_INVOKABLE void restoreBackup(int row);
     // The answer of the confirmation dialog (confirmRequested).
     Q_INVOKABLE void answer(bool yes);
-    // Where a scrolling view of `viewHeight` over content of `contentHeight`
-    // must stand so that the span top..bottom (content coordinates) shows
-    // with a margin; contentY itself when it already shows.
-    Q_INVOKABLE static double contentYToShow(
-        double top, double bottom, double contentY, double viewHeight, double contentHeight);
-    // Whether `item` lies inside `ancestor` (keyboard focus moving in the page).
-    Q_INVOKABLE static bool holds(QQuickItem* ancestor, QQuickItem* item);
     // Opens the backup folder in the system's file browser.
     Q_INVOKABLE void openBackupFolder();
 
@@ -178,13 +210,27 @@ Q_SIGNALS:
     // An action finished (tests wait for it).
     void actionFinished();
 
+protected:
+    void recompute() override;
+
 private:
+    struct Question {
+        QString title;
+        QString body;
+        QString action;
+    };
     QCoro::Task<bool> confirm(QString title, QString body, QString action);
+    // Runs a file action: asks the question first when there is one (a "no"
+    // ends the action), then awaits `work`, whose answer is the notice of
+    // its success; `failure` gives the notice of what it threw. Once the
+    // page is gone nothing further happens; else the notice shows, the
+    // backups are listed again when `relist`, and actionFinished is emitted.
+    QCoro::Task<> runAction(std::optional<Question> question, std::function<QCoro::Task<QString>()> work,
+        std::function<QString(const std::exception&)> failure, bool relist);
     void toast(const QString& text);
 
-    QPointer<ProgressStore> m_progress;
     QPointer<SettingsStore> m_settings;
-    QPointer<CatalogRepository> m_repo;
+    QPointer<ProgressStore> m_listedFor;
     QPointer<NoticeQueue> m_notices;
     QString m_dataDir;
     QString m_version;

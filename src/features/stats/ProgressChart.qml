@@ -13,7 +13,6 @@ Panel {
         objectName: "chartModel"
         repo: AppScope.repo
         progress: AppScope.progress
-        revision: AppScope.revision
         active: root.visible
     }
     readonly property alias months: months

@@ -19,7 +19,6 @@ Item {
         id: stats
         repo: AppScope.repo
         progress: AppScope.progress
-        revision: AppScope.revision
         active: page.visible
         tilesWidth: page.contentWidth
     }
@@ -71,7 +70,10 @@ Item {
             Panel {
                 width: parent.width
                 insets: 20
+                // Two children: the pane takes its height from the figures.
+                contentHeight: summary.implicitHeight
                 Row {
+                    id: summary
                     spacing: 28
                     ProgressRing {
                         size: 130
@@ -104,6 +106,24 @@ Item {
                             text: stats.storiesText
                             textStyle: Theme.text.bodyMedium
                             color: Theme.pal.inkMuted
+                        }
+                    }
+                }
+                ShareButton {
+                    id: share
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    controller: ShareController {
+                        repo: AppScope.repo
+                        progress: AppScope.progress
+                        notices: page.notices
+                    }
+                    card: Component {
+                        StatsShareCard {
+                            overview: stats
+                            title: share.controller.texts.statsTitle
+                            programName: share.controller.texts.programName
+                            programLine: share.controller.texts.programLine
                         }
                     }
                 }

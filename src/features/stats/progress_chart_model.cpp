@@ -60,46 +60,10 @@ QString monthShortName(int month)
 }
 
 ProgressChartModel::ProgressChartModel(QObject* parent)
-    : QObject(parent)
+    : ScreenModel(parent)
     , m_today([] { return QDate::currentDate(); })
 {
     refresh();
-}
-
-void ProgressChartModel::setRepo(CatalogRepository* repo)
-{
-    if (m_repo == repo)
-        return;
-    m_repo = repo;
-    Q_EMIT inputsChanged();
-    inputChanged();
-}
-
-void ProgressChartModel::setProgress(ProgressStore* progress)
-{
-    if (m_progress == progress)
-        return;
-    m_progress = progress;
-    Q_EMIT inputsChanged();
-    inputChanged();
-}
-
-void ProgressChartModel::setRevision(int revision)
-{
-    if (m_revision == revision)
-        return;
-    m_revision = revision;
-    Q_EMIT inputsChanged();
-    inputChanged();
-}
-
-void ProgressChartModel::setActive(bool active)
-{
-    if (!m_shown.setActive(active))
-        return;
-    Q_EMIT inputsChanged();
-    if (m_shown.takeWaiting())
-        refresh();
 }
 
 void ProgressChartModel::setToday(std::function<QDate()> today)
@@ -108,19 +72,13 @@ void ProgressChartModel::setToday(std::function<QDate()> today)
     refresh();
 }
 
-void ProgressChartModel::inputChanged()
+void ProgressChartModel::recompute()
 {
-    if (m_shown.changed())
-        refresh();
-}
-
-void ProgressChartModel::refresh()
-{
-    std::shared_ptr<const Catalog> catalog = m_repo ? m_repo->catalog() : nullptr;
+    std::shared_ptr<const Catalog> catalog = currentCatalog();
     const Catalog empty;
     const Progress none;
-    MonthlyProgress next = monthlyProgress(catalog ? *catalog : empty, m_progress ? m_progress->progress() : none,
-        m_today());
+    MonthlyProgress next = monthlyProgress(
+        catalog ? *catalog : empty, currentProgress() ? *currentProgress() : none, m_today());
     if (next == m_series)
         return;
     m_series = std::move(next);
@@ -182,7 +140,8 @@ void ProgressChartModel::setCurrent(int current)
 
 QString ProgressChartModel::currentTitle() const
 {
-    return m_current >= 0 && m_current < count() ? monthTitle(m_series.months.at(m_current).month) : QString();
+    return m_current >= 0 && m_current < count() ? monthTitle(m_series.months.at(m_current).month)
+                                                 : QString();
 }
 
 QString ProgressChartModel::currentText() const
@@ -190,8 +149,8 @@ QString ProgressChartModel::currentText() const
     if (m_current < 0 || m_current >= count())
         return {};
     const MonthCounts& month = m_series.months.at(m_current);
-    return goalsCount(month.goals) + QStringLiteral(" · ") + cardsCount(month.cards) + QStringLiteral(" · всего ")
-        + goalsCount(month.goalsSoFar);
+    return goalsCount(month.goals) + QStringLiteral(" · ") + cardsCount(month.cards)
+        + QStringLiteral(" · всего ") + goalsCount(month.goalsSoFar);
 }
 
 QString ProgressChartModel::accessibleName() const

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "catalog/catalog_repository.h"
 #include "progress/monthly_progress.h"
-#include "progress/progress_store.h"
-#include "ui/shown_refresh.h"
+#include "ui/screen_model.h"
 
 #include <QDate>
 #include <QList>
@@ -26,14 +24,10 @@ QString monthShortName(int month);
 
 // The stats page's chart of progress over time: the last 24 months of
 // MonthlyProgress as lists for the painter, the texts under and beside it,
-// and which month is shown in detail. Recomputed when `revision` changes.
-class ProgressChartModel : public QObject {
+// and which month is shown in detail.
+class ProgressChartModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(kivelle::CatalogRepository* repo READ repo WRITE setRepo NOTIFY inputsChanged)
-    Q_PROPERTY(kivelle::ProgressStore* progress READ progress WRITE setProgress NOTIFY inputsChanged)
-    Q_PROPERTY(int revision READ revision WRITE setRevision NOTIFY inputsChanged)
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY inputsChanged)
 
     // Per month, oldest first.
     Q_PROPERTY(int count READ count NOTIFY seriesChanged)
@@ -60,14 +54,6 @@ class ProgressChartModel : public QObject {
 public:
     explicit ProgressChartModel(QObject* parent = nullptr);
 
-    CatalogRepository* repo() const { return m_repo; }
-    void setRepo(CatalogRepository* repo);
-    ProgressStore* progress() const { return m_progress; }
-    void setProgress(ProgressStore* progress);
-    int revision() const { return m_revision; }
-    void setRevision(int revision);
-    bool active() const { return m_shown.active(); }
-    void setActive(bool active);
     // The local date (tests fix it).
     void setToday(std::function<QDate()> today);
 
@@ -90,20 +76,14 @@ public:
     // the first and the last. Answers whether the key was one of these.
     Q_INVOKABLE bool key(int key);
 
-    void refresh();
-
 Q_SIGNALS:
-    void inputsChanged();
     void seriesChanged();
     void currentChanged();
 
-private:
-    void inputChanged();
+protected:
+    void recompute() override;
 
-    QPointer<CatalogRepository> m_repo;
-    QPointer<ProgressStore> m_progress;
-    int m_revision = 0;
-    ShownRefresh m_shown;
+private:
     std::function<QDate()> m_today;
     MonthlyProgress m_series;
     int m_current = -1;

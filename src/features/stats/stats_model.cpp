@@ -163,7 +163,7 @@ void StoryRowsModel::setRows(QList<StoryStats> rows)
 // StatsModel
 
 StatsModel::StatsModel(QObject* parent)
-    : QObject(parent)
+    : ScreenModel(parent)
     , m_tiles(new StatTilesModel(this))
     , m_almostDone(new StoryRowsModel(StoryRowsModel::Form::Chip, this))
     , m_started(new StoryRowsModel(StoryRowsModel::Form::Bar, this))
@@ -172,33 +172,6 @@ StatsModel::StatsModel(QObject* parent)
 }
 
 StatsModel::~StatsModel() = default;
-
-void StatsModel::setRepo(CatalogRepository* repo)
-{
-    if (m_repo == repo)
-        return;
-    m_repo = repo;
-    Q_EMIT inputsChanged();
-    inputChanged();
-}
-
-void StatsModel::setProgress(ProgressStore* progress)
-{
-    if (m_progress == progress)
-        return;
-    m_progress = progress;
-    Q_EMIT inputsChanged();
-    inputChanged();
-}
-
-void StatsModel::setRevision(int revision)
-{
-    if (m_revision == revision)
-        return;
-    m_revision = revision;
-    Q_EMIT inputsChanged();
-    inputChanged();
-}
 
 QString StatsModel::percent() const
 {
@@ -224,28 +197,13 @@ qreal StatsModel::tileWidthFor(qreal width)
     return std::max(0.0, (width - kTileGap * (n - 1)) / n);
 }
 
-void StatsModel::setActive(bool active)
+void StatsModel::recompute()
 {
-    if (!m_shown.setActive(active))
-        return;
-    Q_EMIT inputsChanged();
-    if (m_shown.takeWaiting())
-        refresh();
-}
-
-void StatsModel::inputChanged()
-{
-    if (m_shown.changed())
-        refresh();
-}
-
-void StatsModel::refresh()
-{
-    std::shared_ptr<const Catalog> catalog = m_repo ? m_repo->catalog() : nullptr;
+    std::shared_ptr<const Catalog> catalog = currentCatalog();
     const Catalog empty;
     const Progress none;
     const Catalog& cat = catalog ? *catalog : empty;
-    const Progress& progress = m_progress ? m_progress->progress() : none;
+    const Progress& progress = currentProgress() ? *currentProgress() : none;
 
     const OverviewCounter::Result counted = m_counter.count(catalog, progress);
     const Overview& overview = counted.overview;

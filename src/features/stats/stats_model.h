@@ -1,9 +1,7 @@
 #pragma once
 
-#include "catalog/catalog_repository.h"
-#include "progress/progress_store.h"
 #include "progress/stats.h"
-#include "ui/shown_refresh.h"
+#include "ui/screen_model.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -103,19 +101,11 @@ private:
     QList<StoryStats> m_rows;
 };
 
-// The stats page: the overview of the whole catalog, recomputed from the
-// current catalog and progress whenever `revision` changes. It never edits
+// The stats page: the overview of the whole catalog. It never edits
 // progress.
-class StatsModel : public QObject {
+class StatsModel : public ScreenModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(kivelle::CatalogRepository* repo READ repo WRITE setRepo NOTIFY inputsChanged)
-    Q_PROPERTY(kivelle::ProgressStore* progress READ progress WRITE setProgress NOTIFY inputsChanged)
-    // Bound to the application's revision: any change recomputes.
-    Q_PROPERTY(int revision READ revision WRITE setRevision NOTIFY inputsChanged)
-    // False while the page is out of sight: changes are then recomputed
-    // once, when it comes back.
-    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY inputsChanged)
 
     // The share of all goals reached, and its text with tenths.
     Q_PROPERTY(qreal ratio READ ratio NOTIFY figuresChanged)
@@ -142,15 +132,6 @@ public:
     explicit StatsModel(QObject* parent = nullptr);
     ~StatsModel() override;
 
-    CatalogRepository* repo() const { return m_repo; }
-    void setRepo(CatalogRepository* repo);
-    ProgressStore* progress() const { return m_progress; }
-    void setProgress(ProgressStore* progress);
-    int revision() const { return m_revision; }
-    void setRevision(int revision);
-    bool active() const { return m_shown.active(); }
-    void setActive(bool active);
-
     qreal ratio() const { return m_ratio; }
     QString percent() const;
     QString goalsText() const { return m_goalsText; }
@@ -168,24 +149,14 @@ public:
     static int columnsFor(qreal width);
     static qreal tileWidthFor(qreal width);
 
-    // Recomputes everything from the current catalog and progress.
-    void refresh();
-
-private:
-    // Recomputes now when active, else when next made active.
-    void inputChanged();
-
-public:
 Q_SIGNALS:
-    void inputsChanged();
     void figuresChanged();
     void tilesWidthChanged();
 
+protected:
+    void recompute() override;
+
 private:
-    QPointer<CatalogRepository> m_repo;
-    QPointer<ProgressStore> m_progress;
-    int m_revision = 0;
-    ShownRefresh m_shown;
     qreal m_tilesWidth = 0;
 
     std::shared_ptr<const Catalog> m_catalog; // keeps the rows' stories alive

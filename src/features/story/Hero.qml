@@ -192,6 +192,26 @@ Item {
                         }
                     }
                     FlowCell {
+                        ShareButton {
+                            id: share
+                            controller: ShareController {
+                                repo: AppScope.repo
+                                progress: AppScope.progress
+                                notices: hero.notices
+                                revision: hero.pageModel.revision
+                                storyId: hero.pageModel.storyId
+                            }
+                            card: Component {
+                                StoryShareCard {
+                                    info: hero.info
+                                    figures: share.controller.figures
+                                    programName: share.controller.texts.programName
+                                    programLine: share.controller.texts.programLine
+                                }
+                            }
+                        }
+                    }
+                    FlowCell {
                         StoryMenu {
                             pageModel: hero.pageModel
                             notices: hero.notices

@@ -121,13 +121,6 @@ Rectangle {
                     card.typed()
                     card.pageModel.typeTitle(card.slotId, text)
                 }
-                Keys.onShortcutOverride: event => event.accepted = event.matches(StandardKey.Undo)
-                Keys.onPressed: event => {
-                    if (event.matches(StandardKey.Undo)) {
-                        event.accepted = true
-                        card.pageModel.undo(card.notices)
-                    }
-                }
             }
             IconButton {
                 id: deleteButton
@@ -287,13 +280,6 @@ Rectangle {
                         return
                     card.typed()
                     card.pageModel.typeNote(card.slotId, text)
-                }
-                Keys.onShortcutOverride: event => event.accepted = event.matches(StandardKey.Undo)
-                Keys.onPressed: event => {
-                    if (event.matches(StandardKey.Undo)) {
-                        event.accepted = true
-                        card.pageModel.undo(card.notices)
-                    }
                 }
             }
         }

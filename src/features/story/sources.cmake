@@ -18,10 +18,10 @@ set(kivelle_story_internal_qml
 set_source_files_properties(${kivelle_story_internal_qml} PROPERTIES QT_QML_INTERNAL_TYPE TRUE)
 list(APPEND KIVELLE_FEATURE_QML
     story/StoryPage.qml
+    story/StoryShareCard.qml
     story/SlotCard.qml
     ${kivelle_story_internal_qml}
 )
 list(APPEND KIVELLE_FEATURE_SOURCES
-    story/keyed_list_model.cpp story/keyed_list_model.h
     story/story_page_model.cpp story/story_page_model.h
 )

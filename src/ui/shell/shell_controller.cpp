@@ -123,29 +123,33 @@ QCoro::Task<> ShellController::runRestartAndUpdate()
         co_return;
     QPointer<ShellController> self = this;
     QPointer<AppScope> scope = m_scope;
-    bool launched = false;
+    using LaunchResult = UpdateService::LaunchResult;
+    LaunchResult result = LaunchResult::missing;
     try {
-        const UpdateService::LaunchResult result = co_await scope->updates()->launchInstaller();
-        if (!self || !scope)
-            co_return;
-        // Progress not saved: nothing was started; the user is told why and
-        // no new download starts.
-        if (result == UpdateService::LaunchResult::notSaved) {
-            showSaveFailure();
-            co_return;
-        }
-        launched = result == UpdateService::LaunchResult::started;
+        result = co_await scope->updates()->launchInstaller();
     } catch (const std::exception& error) {
         qCWarning(lcKivelle).noquote() << QStringLiteral("программа: ") + describe(error);
     }
     if (!self || !scope)
         co_return;
-    if (launched) {
+    switch (result) {
+    case LaunchResult::started:
         Q_EMIT quitRequested();
-        co_return;
+        break;
+    case LaunchResult::notSaved:
+        // Nothing was started; the user is told why and no new download starts.
+        showSaveFailure();
+        break;
+    case LaunchResult::notStarted:
+        // The verified file is there: a new download would not help, and the
+        // restart stays on offer.
+        m_notices.show(kInstallerNotStarted, NoticeQueue::kDefaultMs);
+        break;
+    case LaunchResult::missing:
+        m_notices.show(QStringLiteral("Установщик не найден — скачаем заново"), NoticeQueue::kDefaultMs);
+        scope->updates()->checkProgram();
+        break;
     }
-    m_notices.show(QStringLiteral("Установщик не найден — скачаем заново"), 4000);
-    scope->updates()->checkProgram();
 }
 
 bool ShellController::programReady() const

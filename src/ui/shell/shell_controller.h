@@ -72,6 +72,9 @@ public:
     static constexpr int kUndoMs = 2000;
     static constexpr int kCatalogUpdatedMs = 5000;
     static constexpr int kDebugCycleMs = 700;
+    // The setup program is in place but the system did not start it.
+    static inline const QString kInstallerNotStarted
+        = QStringLiteral("Не удалось запустить установщик — попробуйте ещё раз");
 
     explicit ShellController(QObject* parent = nullptr);
     ~ShellController() override;

@@ -53,8 +53,8 @@ const QByteArray kUnknownKindsOnly = R"({
 QStringList shownIds(const DecksModel& model)
 {
     QStringList ids;
-    for (int row = 0; row < model.rowCount(); ++row)
-        ids << model.index(row).data(DecksModel::DeckIdRole).toString();
+    for (int row = 0; row < model.decks()->count(); ++row)
+        ids << model.decks()->value(row, "deckId").toString();
     return ids;
 }
 
@@ -162,7 +162,7 @@ private Q_SLOTS:
         stores.progress.setCards({ "d2:c1", "d2:c2" }, true);
         DecksState state;
         DecksModel model;
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(model.decks(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setRepo(&stores.repo);
         model.setProgress(&stores.progress);
         model.setFilters(&state);
@@ -205,9 +205,9 @@ private Q_SLOTS:
         model.setFilters(&state);
         QCOMPARE(shownIds(model), (QStringList { "x1", "x2" }));
         state.pickKind(DecksState::Kind::Roulette);
-        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.decks()->count(), 0);
         state.pickKind(DecksState::Kind::Shop);
-        QCOMPARE(model.rowCount(), 0);
+        QCOMPARE(model.decks()->count(), 0);
     }
 
     void totals_count_all_decks_and_only_known_cards()
@@ -259,40 +259,40 @@ private Q_SLOTS:
         DecksModel model;
         model.setRepo(&stores.repo);
         model.setProgress(&stores.progress);
-        const QModelIndex row = model.index(rowOf(model, deck));
-        QVERIFY(row.isValid());
-        QCOMPARE(row.data(DecksModel::KindLineRole).toString(), kindLine);
-        QCOMPARE(row.data(DecksModel::CountTextRole).toString(), countText);
-        QCOMPARE(row.data(DecksModel::RatioRole).toDouble(), ratio);
-        QCOMPARE(row.data(DecksModel::CompleteRole).toBool(), complete);
-        QCOMPARE(row.data(DecksModel::LeftTextRole).toString(), leftText);
-        const QVariantList fan = row.data(DecksModel::FanRole).toList();
+        const int index = rowOf(model, deck);
+        QVERIFY(index >= 0);
+        const DeckRow row = model.decks()->record<DeckRow>(index);
+        QCOMPARE(row.kindLine, kindLine);
+        QCOMPARE(row.countText, countText);
+        QCOMPARE(row.ratio, ratio);
+        QCOMPARE(row.complete, complete);
+        QCOMPARE(row.leftText, leftText);
+        const QVariantList fan = row.fan;
         QStringList images;
         for (const QVariant& picture : fan)
-            images << picture.toMap().value("image").toString();
+            images << picture.value<FanCard>().image;
         QCOMPARE(images, pictures);
         if (fan.size() == 3) {
-            QCOMPARE(fan.at(0).toMap().value("rotation").toDouble(), -0.16 * 180 / std::numbers::pi);
-            QCOMPARE(fan.at(1).toMap().value("y").toDouble(), -6.0);
+            QCOMPARE(fan.at(0).value<FanCard>().rotation, -0.16 * 180 / std::numbers::pi);
+            QCOMPARE(fan.at(1).value<FanCard>().y, -6.0);
         }
     }
 
-    void revision_updates_rows_in_place()
+    void store_change_updates_rows_in_place()
     {
         CatalogStores stores(kCatalog);
         QVERIFY(stores.ok);
         DecksModel model;
-        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(model.decks(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setRepo(&stores.repo);
         model.setProgress(&stores.progress);
-        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(model.decks(), &QAbstractItemModel::modelReset);
+        QSignalSpy changed(model.decks(), &QAbstractItemModel::dataChanged);
         stores.progress.toggleCard("d1:c2");
-        model.setRevision(1);
         QCOMPARE(reset.count(), 0);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
-        QCOMPARE(model.index(0).data(DecksModel::LeftTextRole).toString(), "осталось: 30 ☕ · 5 💎");
+        QCOMPARE(model.decks()->value(0, "leftText").toString(), "осталось: 30 ☕ · 5 💎");
         QCOMPARE(model.cardsText(), "1 из 8 карт");
     }
 
@@ -302,13 +302,13 @@ private Q_SLOTS:
         QVERIFY(stores.ok);
         NoticeQueue notices;
         DeckDetailModel detail;
-        QAbstractItemModelTester tester(&detail, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(detail.cards(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         detail.setRepo(&stores.repo);
         detail.setProgress(&stores.progress);
         detail.setNotices(&notices);
         detail.setDeckId("removed");
         QVERIFY(!detail.found());
-        QCOMPARE(detail.rowCount(), 0);
+        QCOMPARE(detail.cards()->count(), 0);
         detail.markWholeDeck();
         detail.toggle(0);
         QCOMPARE(stores.progress.undoMark(), 0);
@@ -316,7 +316,7 @@ private Q_SLOTS:
         QVERIFY(!notices.showing());
         detail.setDeckId("d1"); // the same page for a deck that exists
         QVERIFY(detail.found());
-        QCOMPARE(detail.rowCount(), 4);
+        QCOMPARE(detail.cards()->count(), 4);
     }
 
     void detail_header_data()
@@ -364,13 +364,17 @@ private Q_SLOTS:
         DeckDetailModel detail;
         detail.setRepo(&stores.repo);
         detail.setProgress(&stores.progress);
+        NoticeQueue notices;
+        detail.setNotices(&notices);
         detail.setDeckId("d4");
         QCOMPARE(detail.countText(), "0/0");
         QCOMPARE(detail.ratio(), 0.0);
         detail.markWholeDeck();
-        detail.setRevision(1);
         QVERIFY(!detail.complete()); // never complete, however often it is marked
         QCOMPARE(detail.wholeDeckText(), "Отметить всю колоду");
+        // Nothing was changed: no step to undo, nothing to announce.
+        QVERIFY(!stores.progress.canUndo());
+        QVERIFY(!notices.showing());
     }
 
     void detail_cards()
@@ -378,27 +382,26 @@ private Q_SLOTS:
         CatalogStores stores(kCatalog);
         QVERIFY(stores.ok);
         DeckDetailModel detail;
-        QAbstractItemModelTester tester(&detail, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(detail.cards(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         detail.setRepo(&stores.repo);
         detail.setProgress(&stores.progress);
         detail.setDeckId("d2");
-        QCOMPARE(detail.index(0).data(DeckDetailModel::CaptionRole).toString(), "Карта 1 · 10 💎");
+        QCOMPARE(detail.cards()->value(0, "caption").toString(), "Карта 1 · 10 💎");
         // A cost without a known currency is shown with diamonds.
-        QCOMPARE(detail.index(1).data(DeckDetailModel::CaptionRole).toString(), "Карта 2 · 3 💎");
-        QCOMPARE(detail.index(0).data(DeckDetailModel::ImageRole).toString(), "");
-        QCOMPARE(detail.index(0).data(DeckDetailModel::LabelRole).toString(), "Нажмите, когда карта получена");
-        QSignalSpy changed(&detail, &QAbstractItemModel::dataChanged);
+        QCOMPARE(detail.cards()->value(1, "caption").toString(), "Карта 2 · 3 💎");
+        QCOMPARE(detail.cards()->value(0, "image").toString(), "");
+        QCOMPARE(detail.cards()->value(0, "label").toString(), "Нажмите, когда карта получена");
+        QSignalSpy changed(detail.cards(), &QAbstractItemModel::dataChanged);
         detail.toggle(1);
-        detail.setRevision(1);
         QCOMPARE(stores.progress.progress().cards.keys(), QStringList { "d2:c2" });
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(detail.index(1).data(DeckDetailModel::OwnedRole).toBool(), true);
-        QCOMPARE(detail.index(1).data(DeckDetailModel::LabelRole).toString(), "Карта собрана");
-        QCOMPARE(detail.index(1).data(DeckDetailModel::AccessibleNameRole).toString(), "Карта 2 · 3 💎: Карта собрана");
+        QCOMPARE(detail.cards()->value(1, "owned").toBool(), true);
+        QCOMPARE(detail.cards()->value(1, "label").toString(), "Карта собрана");
+        QCOMPARE(detail.cards()->value(1, "accessibleName").toString(), "Карта 2 · 3 💎: Карта собрана");
         QCOMPARE(detail.countText(), "1/2");
         detail.setDeckId("d1");
-        QCOMPARE(detail.index(0).data(DeckDetailModel::CaptionRole).toString(), "Карта 1 · 30 ☕");
-        QCOMPARE(detail.index(3).data(DeckDetailModel::CaptionRole).toString(), "Карта 4");
+        QCOMPARE(detail.cards()->value(0, "caption").toString(), "Карта 1 · 30 ☕");
+        QCOMPARE(detail.cards()->value(3, "caption").toString(), "Карта 4");
     }
 
     void whole_deck_and_its_undo_notice()
@@ -413,10 +416,8 @@ private Q_SLOTS:
         detail.setNotices(&notices);
         detail.setDeckId("d1");
         stores.progress.toggleCard("d1:c2");
-        detail.setRevision(1);
 
         detail.markWholeDeck();
-        detail.setRevision(2);
         QVERIFY(detail.complete());
         QCOMPARE(stores.progress.progress().cards.size(), 4);
         QCOMPARE(notices.text(), "Колода отмечена целиком"); // replaced the one on screen
@@ -427,7 +428,6 @@ private Q_SLOTS:
         QCOMPARE(stores.progress.progress().cards.keys(), QStringList { "d1:c2" });
 
         // Marked whole, then one card ticked: the offer no longer undoes anything.
-        detail.setRevision(3);
         detail.markWholeDeck();
         stores.progress.toggleCard("d1:c1");
         const int mark = stores.progress.undoMark();
@@ -437,7 +437,6 @@ private Q_SLOTS:
 
         // A complete deck is cleared whole.
         stores.progress.toggleCard("d1:c1");
-        detail.setRevision(4);
         QVERIFY(detail.complete());
         detail.markWholeDeck();
         QCOMPARE(notices.text(), "Все карты колоды сняты");

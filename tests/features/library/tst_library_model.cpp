@@ -57,11 +57,11 @@ QStringList ids(const QList<const StoryStats*>& list)
     return out;
 }
 
-QStringList modelIds(const LibraryStoryModel& model)
+QStringList modelIds(const KeyedListModel& model)
 {
     QStringList out;
     for (int row = 0; row < model.rowCount(); ++row)
-        out << model.data(model.index(row), LibraryStoryModel::StoryIdRole).toString();
+        out << model.value(row, "storyId").toString();
     return out;
 }
 
@@ -360,7 +360,7 @@ private Q_SLOTS:
         QCOMPARE(state.mine(), Mine::all);
     }
 
-    void pageModelRebuildsOnStateAndRevision()
+    void pageModelRebuildsOnStateAndChanges()
     {
         Story s1 = makeStory(QStringLiteral("s1"), 1, QStringLiteral("Первая"), 2, 1, 1);
         s1.logo = QStringLiteral("s1.webp");
@@ -384,24 +384,23 @@ private Q_SLOTS:
         QCOMPARE(model.countLine(), QStringLiteral("Все истории · 2"));
         QCOMPARE(model.overallLine(), QStringLiteral("1 из 5 целей"));
         QCOMPARE(model.overallPercent(), QStringLiteral("20%"));
-        const QModelIndex first = model.stories()->index(0);
-        QCOMPARE(first.data(LibraryStoryModel::LogoRole).toString(), QStringLiteral("s1.webp"));
-        QCOMPARE(first.data(LibraryStoryModel::OngoingRole).toBool(), true);
-        QCOMPARE(first.data(LibraryStoryModel::SubtitleRole).toString(), QStringLiteral("ачивки 0/1 · ЛЛ 0/1"));
-        QCOMPARE(first.data(LibraryStoryModel::FigureRole).toString(), QStringLiteral("1/4"));
-        QCOMPARE(first.data(LibraryStoryModel::PercentRole).toString(), QStringLiteral("25%"));
-        QCOMPARE(model.stories()->storyIdAt(1), QStringLiteral("s2"));
-        QCOMPARE(model.stories()->storyIdAt(2), QString());
+        QCOMPARE(model.stories()->value(0, "logo").toString(), QStringLiteral("s1.webp"));
+        QCOMPARE(model.stories()->value(0, "ongoing").toBool(), true);
+        QCOMPARE(model.stories()->value(0, "subtitle").toString(), QStringLiteral("ачивки 0/1 · ЛЛ 0/1"));
+        QCOMPARE(model.stories()->value(0, "figure").toString(), QStringLiteral("1/4"));
+        QCOMPARE(model.stories()->value(0, "percent").toString(), QStringLiteral("25%"));
+        QCOMPARE(model.stories()->value(1, "storyId").toString(), QStringLiteral("s2"));
+        QCOMPARE(model.stories()->value(2, "storyId").toString(), QString());
 
         // The same stories: values refresh in place.
         QSignalSpy reset(model.stories(), &QAbstractItemModel::modelReset);
         QSignalSpy changed(model.stories(), &QAbstractItemModel::dataChanged);
         mark(progress.story(QStringLiteral("s2")), QStringLiteral("s2:g0"));
-        model.setRevision(1);
+        model.refresh();
         QCOMPARE(reset.count(), 0);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(model.stories()->index(1).data(LibraryStoryModel::FinishedRole).toBool(), true);
-        QCOMPARE(model.stories()->index(1).data(LibraryStoryModel::FigureRole).toString(), QStringLiteral("100%"));
+        QCOMPARE(model.stories()->value(1, "finished").toBool(), true);
+        QCOMPARE(model.stories()->value(1, "figure").toString(), QStringLiteral("100%"));
 
         // A filter: other rows, the recent strip hides.
         state.chooseRelease(int(ReleaseFilter::completed));
@@ -442,7 +441,7 @@ private Q_SLOTS:
         QSignalSpy reset(model.stories(), &QAbstractItemModel::modelReset);
         QSignalSpy removed(model.stories(), &QAbstractItemModel::rowsRemoved);
         QSignalSpy inserted(model.stories(), &QAbstractItemModel::rowsInserted);
-        QSignalSpy count(model.stories(), &LibraryStoryModel::countChanged);
+        QSignalSpy count(model.stories(), &KeyedListModel::countChanged);
 
         state.chooseRelease(int(ReleaseFilter::completed)); // s3, s6 stay
         QCOMPARE(modelIds(*model.stories()), (QStringList { QStringLiteral("s3"), QStringLiteral("s6") }));
@@ -461,7 +460,7 @@ private Q_SLOTS:
 
         state.chooseSort(int(Sort::title)); // titles run against the numbers
         QCOMPARE(reset.count(), 2);
-        QCOMPARE(model.stories()->storyIdAt(0), QStringLiteral("s6"));
+        QCOMPARE(model.stories()->value(0, "storyId").toString(), QStringLiteral("s6"));
     }
 
     void newCatalogReplacesTheRows()
@@ -476,10 +475,10 @@ private Q_SLOTS:
         model.setState(&state);
         model.setSources([&] { return catalog; }, [&] { return &progress; });
         QSignalSpy reset(model.stories(), &QAbstractItemModel::modelReset);
-        model.setRevision(1); // progress changed: values only
+        model.refresh(); // progress changed: values only
         QCOMPARE(reset.count(), 0);
         catalog = std::make_shared<const Catalog>(makeCatalog({ makeStory(QStringLiteral("s1"), 1) }));
-        model.setRevision(2);
+        model.refresh();
         QCOMPARE(reset.count(), 1);
         QCOMPARE(modelIds(*model.stories()), QStringList { QStringLiteral("s1") });
     }

@@ -1,10 +1,12 @@
 #include "support/disk_faults.h"
 #include "support/temp_stores.h"
 
+#include "app/paths.h"
 #include "features/settings/backup_list.h"
 #include "features/settings/settings_controller.h"
 #include "progress/progress_csv.h"
 #include "ui/notice_queue.h"
+#include "ui/scrolling.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -192,7 +194,7 @@ private Q_SLOTS:
         QFETCH(double, bottom);
         QFETCH(double, contentY);
         QFETCH(double, shown);
-        QCOMPARE(SettingsController::contentYToShow(top, bottom, contentY, 500, 2000), shown);
+        QCOMPARE(Scrolling::contentYToShow(top, bottom, contentY, 500, 2000), shown);
     }
 
     void texts()
@@ -240,7 +242,7 @@ private Q_SLOTS:
         listed();
 
         // A file placed by hand: its modification time and "при запуске".
-        const QString foreign = QDir(store().backupDir()).filePath("my copy.json");
+        const QString foreign = joinPath(store().backupDir(), "my copy.json"); // as the store lists it
         QVERIFY(writeFile(foreign, document()));
         const QDateTime old(QDate(2020, 2, 3), QTime(4, 5));
         {
@@ -262,6 +264,22 @@ private Q_SLOTS:
         list->setFailed();
         QCOMPARE(list->rowCount(), 0);
         QCOMPARE(list->message(), QStringLiteral("Не удалось прочитать список копий."));
+    }
+
+    // A copy made elsewhere during the run (the update service's before it
+    // starts the setup program) shows without another action on the page.
+    void backupMadeElsewhereIsListed()
+    {
+        QCOMPARE(controller->backups()->status(), BackupList::Status::Empty);
+        store().toggleGoal("s", "g");
+        run(store().flush());
+        QVERIFY(QCoro::waitFor(store().backup("before-update")));
+        BackupList* list = controller->backups();
+        QTRY_COMPARE(list->status(), BackupList::Status::Listed);
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(list->data(list->index(0), BackupList::KindRole).toString(),
+            QStringLiteral("перед обновлением"));
+        QVERIFY(shown.isEmpty());
     }
 
     void exportToFile()

@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -108,7 +110,14 @@ class TestSettingsWindow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { setUpUi(*qGuiApp); }
+    void initTestCase()
+    {
+        setUpUi(*qGuiApp);
+        // The tests work the file dialogs through their items: Qt Quick's own
+        // dialogs everywhere, also where the system has native ones (Windows),
+        // whose windows are out of a test's reach.
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    }
     // A script error in the page fails the test.
     void init() { QTest::failOnWarning(QRegularExpression("TypeError|ReferenceError|is not a type")); }
 
@@ -171,11 +180,23 @@ private Q_SLOTS:
     // and restore, each confirmed in the page's own dialog, on the real window.
     void filesEndToEnd()
     {
-        // The file dialogs open in the documents folder of this home.
+        // The file dialogs open in the documents folder: the one of this home,
+        // or on Windows the user's own, where the test leaves nothing behind
+        // and touches no file of the user's.
         QTemporaryDir home;
         QVERIFY(QDir(home.path()).mkpath("Documents"));
         qputenv("HOME", QFile::encodeName(home.path()));
-        const QString documents = home.filePath("Documents");
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString suggested = "kivelle-" + QDate::currentDate().toString("yyyy-MM-dd") + ".json";
+        const QStringList written { QDir(documents).filePath(suggested), QDir(documents).filePath("second.json") };
+        for (const QString& path : written) {
+            if (QFile::exists(path))
+                QSKIP(qPrintable(QDir::toNativeSeparators(path) + " is there already"));
+        }
+        const auto removeWritten = qScopeGuard([&] {
+            for (const QString& path : written)
+                QFile::remove(path);
+        });
 
         Run run;
         QVERIFY(run.ok);
@@ -207,7 +228,6 @@ private Q_SLOTS:
         run.click(run.item("exportButton"));
         QQuickItem* nameField = nullptr;
         QTRY_VERIFY((nameField = run.item("fileNameTextField")));
-        const QString suggested = "kivelle-" + QDate::currentDate().toString("yyyy-MM-dd") + ".json";
         QCOMPARE(nameField->property("text").toString(), suggested);
         QQuickItem* saveButton = nullptr;
         QTRY_VERIFY((saveButton = findButton(run.root(), { "Сохранить" })) && saveButton->isEnabled());

@@ -95,20 +95,19 @@ private Q_SLOTS:
         QVERIFY(catalog && !catalog->stories().isEmpty());
         const Story& story = catalog->stories().first();
         const QString first = story.allGoalIds().first();
+        QSignalSpy series(&model, &ProgressChartModel::seriesChanged);
         stores.progress.toggleGoal(story.id, first);
+        QCOMPARE(series.count(), 1);
         stores.progress.silent([&](Progress& p) {
             p.story(story.id).goals.insert(story.allGoalIds().last(), { { QDate(2000, 1, 1), QTime(0, 0), 0, false }, {} });
         });
-        QSignalSpy series(&model, &ProgressChartModel::seriesChanged);
-        model.setRevision(1);
-        QCOMPARE(series.count(), 1);
+        QCOMPARE(series.count(), 2);
         QCOMPARE(model.goals().last(), 1);
         QCOMPARE(model.goalsSoFar().last(), 1);
         QCOMPARE(model.undatedText(), QStringLiteral("Без даты: 1 цель"));
         // Out of sight, a change waits until the page is shown again.
         model.setActive(false);
         stores.progress.toggleGoal(story.id, first);
-        model.setRevision(2);
         QCOMPARE(model.goals().last(), 1);
         model.setActive(true);
         QCOMPARE(model.goals().last(), 0);

@@ -144,7 +144,6 @@ private Q_SLOTS:
         mark(stores.progress, "s1", { "a0" }); // 1/7
         mark(stores.progress, "s3", { "g0" }); // 1/1, finished
         mark(stores.progress, "s2", { "a0" }); // 1/5
-        model.setRevision(1);
         QCOMPARE(model.storiesText(), "Историй начато: 4 из 4 · закрыто на 100%: 1");
         QCOMPARE(column(model.started(), StoryRowsModel::StoryIdRole), (QStringList { "s3", "s2", "s1" }));
         QCOMPARE(column(model.started(), StoryRowsModel::TitleRole),
@@ -157,7 +156,6 @@ private Q_SLOTS:
         QCOMPARE(model.percent(), "23.0%"); // 3 of 13
         // Equal ratios keep catalog order.
         mark(stores.progress, "s1", { "a1", "a2", "a3", "g0", "g1", "r0" }); // 7/7
-        model.setRevision(2);
         QCOMPARE(column(model.started(), StoryRowsModel::StoryIdRole), (QStringList { "s1", "s3", "s2" }));
     }
 
@@ -171,8 +169,6 @@ private Q_SLOTS:
         model.setActive(false);
         QSignalSpy figures(&model, &StatsModel::figuresChanged);
         mark(stores.progress, "s3", { "g0" });
-        model.setRevision(1);
-        model.setRevision(2);
         QCOMPARE(figures.count(), 0);
         model.setActive(true);
         QCOMPARE(figures.count(), 1);

@@ -29,7 +29,6 @@ Item {
         id: deck
         repo: AppScope.repo
         progress: AppScope.progress
-        revision: AppScope.revision
         deckId: "d3"
     }
 

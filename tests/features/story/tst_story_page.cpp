@@ -1,6 +1,8 @@
 #include "support/temp_stores.h"
 #include "ui/nav/nav_controller.h"
+#include "updates/build_settings.h"
 #include "ui/shell/kivelle_app.h"
+#include "ui/shell/shell_controller.h"
 #include "ui/ui_setup.h"
 
 #include <QGuiApplication>
@@ -35,6 +37,10 @@ struct Run : test::TempStores {
     QQuickWindow* window() const { return app.window(); }
     QQuickItem* shell() const { return window()->contentItem()->childItems().value(0); }
     NavController* nav() const { return shell() ? shell()->property("nav").value<NavController*>() : nullptr; }
+    NoticeQueue* notices() const
+    {
+        return shell()->property("controller").value<ShellController*>()->notices();
+    }
     QQuickItem* item(const QString& name) const { return findItem(window()->contentItem(), name); }
     QPoint centre(QQuickItem* item) const
     {
@@ -61,6 +67,21 @@ class TestStoryPage : public QObject {
 private Q_SLOTS:
     void initTestCase() { setUpUi(*qGuiApp); }
     void init() { QTest::failOnWarning(QRegularExpression("Binding loop|TypeError|ReferenceError")); }
+
+    // Without a guides link, neither the catalog's nor the community's, the
+    // guides button is off.
+    void guidesWithoutLink()
+    {
+        if (!QString::fromUtf8(buildsettings::kCommunityUrl).isEmpty())
+            QSKIP("built with a community link");
+        Run run;
+        QVERIFY(run.ok);
+        QTRY_VERIFY(run.nav());
+        run.nav()->openStory(QStringLiteral("s003"));
+        QQuickItem* guides = nullptr;
+        QTRY_VERIFY((guides = run.item(QStringLiteral("guidesButton"))));
+        QVERIFY(!guides->isEnabled());
+    }
 
     // Clicks a goal and undoes it, makes a slot from a goal's menu (two undo
     // steps), then adds a slot and types its title, which no undo takes back
@@ -91,8 +112,8 @@ private Q_SLOTS:
         run.click(achievement, Qt::RightButton);
         QQuickItem* create = nullptr;
         QTRY_VERIFY((create = run.item(QStringLiteral("menuRow:new"))));
-        QTRY_VERIFY(create->height() > 0 && create->isEnabled());
-        QTest::qWait(200); // the menu opens
+        // The row is made before the menu lays it out in its list.
+        QTRY_VERIFY(create->height() > 0 && create->isEnabled() && create->parentItem()->height() > 0);
         run.click(create);
         QTRY_COMPARE(run.story()->slots.size(), 1);
         QCOMPARE(run.story()->slots.first().title, QStringLiteral("Слот 1"));
@@ -128,18 +149,85 @@ private Q_SLOTS:
         QObject* typing = card->findChild<QObject*>(QStringLiteral("typingTimer"));
         QVERIFY(typing);
 
-        // Ctrl+Z in the field undoes the episode step, not the typing; the
-        // title the progress held then comes back.
+        // Ctrl+Z in the field undoes the typing there, not the episode step:
+        // the field and the slot hold the same title again.
+        const int mark = run.progress.undoMark();
         run.key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(run.story()->slots.first().episode, 0);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Слот 1"));
         QCOMPARE(run.story()->slots.first().title, QStringLiteral("Слот 1"));
-        if (typing->property("running").toBool())
-            QCOMPARE(title->property("text").toString(), QStringLiteral("Мой"));
-        // Once the user no longer counts as typing, the next change shows it.
+        QCOMPARE(run.story()->slots.first().episode, 1);
+        QCOMPARE(run.progress.undoMark(), mark);
+
+        // Typed again, then the episode step undone elsewhere once the user
+        // no longer counts as typing: the title the progress held then shows.
+        run.key(Qt::Key_End);
+        for (const QChar c : QStringLiteral("Мой"))
+            QTest::sendKeyEvent(QTest::Click, run.window(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(run.story()->slots.first().title, QStringLiteral("Слот 1Мой"));
         QTRY_VERIFY(!typing->property("running").toBool());
-        run.progress.touch(QStringLiteral("s027"));
+        QCOMPARE(run.progress.undo(), std::optional<QString>(QStringLiteral("Серия")));
         QCOMPARE(title->property("text").toString(), QStringLiteral("Слот 1"));
         QCOMPARE(findItem(card, QStringLiteral("episodeText"))->property("text").toString(), QStringLiteral("—"));
+    }
+
+    void ctrlZStaysInTheField_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("before"); // the field's text before typing
+        QTest::newRow("slot title") << "titleField"
+                                    << "Слот 1";
+        QTest::newRow("slot notes") << "noteField"
+                                    << "";
+        QTest::newRow("library search") << "search"
+                                        << "";
+    }
+
+    // In every text field Ctrl+Z undoes the typing there and never an edit
+    // of the store (here one in another story); what the field shows is
+    // what is stored.
+    void ctrlZStaysInTheField()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, before);
+        Run run;
+        QVERIFY(run.ok);
+        QTRY_VERIFY(run.nav());
+        const bool onSlot = field != QLatin1String("search");
+        QQuickItem* card = nullptr;
+        if (onSlot) {
+            run.progress.addSlot(QStringLiteral("s027"));
+            run.nav()->openStory(QStringLiteral("s027"));
+            QTRY_VERIFY((card = run.item(QStringLiteral("slot:") + run.story()->slots.first().id)));
+            QQuickItem* scroll = run.item(QStringLiteral("storyScroll"));
+            QTest::qWait(300); // the page slides in
+            scroll->setProperty("contentY", scroll->property("contentHeight").toReal() - scroll->height());
+        }
+        QQuickItem* input = onSlot ? findItem(card, field) : run.item(field);
+        QVERIFY(input);
+        const auto stored = [&] {
+            const Slot& slot = run.story()->slots.first();
+            return field == QLatin1String("titleField") ? slot.title : slot.note;
+        };
+        run.progress.toggleGoal(QStringLiteral("s003"), QStringLiteral("s003:mirror"));
+        const int mark = run.progress.undoMark();
+        QTRY_VERIFY(input->window() && run.centre(input).y() < run.window()->height());
+        run.click(input);
+        QTRY_VERIFY(input->hasActiveFocus());
+        run.key(Qt::Key_End);
+        for (const QChar c : QStringLiteral("абв"))
+            QTest::sendKeyEvent(QTest::Click, run.window(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(input->property("text").toString(), before + QStringLiteral("абв"));
+        if (onSlot)
+            QCOMPARE(stored(), before + QStringLiteral("абв"));
+
+        run.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(input->property("text").toString(), before);
+        if (onSlot)
+            QCOMPARE(stored(), before);
+        QCOMPARE(run.progress.undoMark(), mark);
+        const StoryProgress* other = run.progress.progress().peek(QStringLiteral("s003"));
+        QVERIFY(other && other->goals.contains(QStringLiteral("s003:mirror")));
+        QVERIFY(!run.notices()->showing());
     }
 
     // A romance focus scrolls its panel into view and frames the tile for a
@@ -162,7 +250,6 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!flash->property("on").toBool(), 10000);
 
         run.nav()->openStory(QStringLiteral("s027"), QStringLiteral("s027:a1"));
-        QTest::qWait(200);
         QCOMPARE(run.item(QStringLiteral("storyScroll")), scroll);
         QQuickItem* page = scroll->parentItem();
         QCOMPARE(page->property("highlightedId").toString(), QString());

@@ -1,5 +1,5 @@
 #include "catalog/catalog.h"
-#include "features/story/keyed_list_model.h"
+#include "ui/keyed_list_model.h"
 #include "features/story/story_page_model.h"
 #include "progress/progress_store.h"
 #include "support/temp_stores.h"
@@ -25,7 +25,8 @@ struct Page {
         : store(dir.path())
     {
         ok = test::finish(store.load());
-        model.setCatalog(Catalog::parse(QByteArray(kStoryFixture)));
+        std::shared_ptr<const Catalog> catalog = Catalog::parse(QByteArray(kStoryFixture));
+        model.setSources([catalog] { return catalog; });
         model.setProgress(&store);
         model.setStoryId(storyId);
     }
@@ -109,6 +110,21 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 1);
         QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 0);
         QCOMPARE(changed.at(0).at(2).value<QList<int>>(), QList<int>({ Qt::UserRole + 2 }));
+    }
+
+    // Recomputing what has not changed signals nothing: the views keep
+    // their bindings and their pills.
+    void unchangedSignalsNothing()
+    {
+        Page page;
+        page.model.addSlot();
+        QSignalSpy hero(&page.model, &StoryPageModel::heroChanged);
+        QSignalSpy panels(&page.model, &StoryPageModel::panelsChanged);
+        QSignalSpy slots(page.model.slots(), &QAbstractItemModel::dataChanged);
+        page.model.refresh();
+        QCOMPARE(hero.count(), 0);
+        QCOMPARE(panels.count(), 0);
+        QCOMPARE(slots.count(), 0);
     }
 
     void texts_data()
@@ -230,25 +246,25 @@ private Q_SLOTS:
         Page page;
         QVERIFY(page.ok);
         QVERIFY(page.model.found());
-        const QVariantMap hero = page.model.hero();
-        QCOMPARE(hero.value("title").toString(), QStringLiteral("Зеркала"));
-        const QVariantList chips = hero.value("chips").toList();
+        const StoryHero hero = page.model.hero();
+        QCOMPARE(hero.title, QStringLiteral("Зеркала"));
+        const QVariantList chips = hero.chips;
         QCOMPARE(chips.size(), 2);
-        QCOMPARE(chips.at(0).toMap().value("text").toString(), QStringLiteral("История №27"));
-        QCOMPARE(chips.at(1).toMap().value("text").toString(), QStringLiteral("Выходит"));
-        QCOMPARE(chips.at(1).toMap().value("tone").toString(), QStringLiteral("rose"));
-        QCOMPARE(hero.value("websiteNote").toString(),
+        QCOMPARE(chips.at(0).value<StoryChip>().text, QStringLiteral("История №27"));
+        QCOMPARE(chips.at(1).value<StoryChip>().text, QStringLiteral("Выходит"));
+        QCOMPARE(chips.at(1).value<StoryChip>().tone, QStringLiteral("rose"));
+        QCOMPARE(hero.websiteNote,
             QStringLiteral("Часть картинок — с example-game.ru: в таблице ardvene их пока нет"));
-        QCOMPARE(hero.value("writers").toString(), QStringLiteral("Сценарист: Анна"));
-        QCOMPARE(hero.value("doneText").toString(), QStringLiteral("0 из 7"));
-        QCOMPARE(hero.value("favoriteTooltip").toString(), QStringLiteral("В избранное"));
+        QCOMPARE(hero.writers, QStringLiteral("Сценарист: Анна"));
+        QCOMPARE(hero.doneText, QStringLiteral("0 из 7"));
+        QCOMPARE(hero.favoriteTooltip, QStringLiteral("В избранное"));
         page.model.toggleFavorite();
-        QCOMPARE(page.model.hero().value("favoriteTooltip").toString(), QStringLiteral("Убрать из избранного"));
+        QCOMPARE(page.model.hero().favoriteTooltip, QStringLiteral("Убрать из избранного"));
 
         Page done(QStringLiteral("s3"));
-        QCOMPARE(done.model.hero().value("websiteNote").toString(), QString());
-        QCOMPARE(done.model.hero().value("chips").toList().size(), 2); // nothing to close: total 0
-        QCOMPARE(done.model.hero().value("chips").toList().at(1).toMap().value("text").toString(),
+        QCOMPARE(done.model.hero().websiteNote, QString());
+        QCOMPARE(done.model.hero().chips.size(), 2); // nothing to close: total 0
+        QCOMPARE(done.model.hero().chips.at(1).value<StoryChip>().text,
             QStringLiteral("Завершена"));
     }
 
@@ -256,11 +272,11 @@ private Q_SLOTS:
     {
         Page page(QStringLiteral("s2"));
         page.model.markAll(nullptr);
-        const QVariantList chips = page.model.hero().value("chips").toList();
+        const QVariantList chips = page.model.hero().chips;
         QCOMPARE(chips.size(), 3);
-        QCOMPARE(chips.at(2).toMap().value("text").toString(), QStringLiteral("Закрыта на 100%"));
-        QCOMPARE(chips.at(2).toMap().value("tone").toString(), QStringLiteral("gold"));
-        QCOMPARE(page.model.hero().value("percent").toString(), QStringLiteral("100%"));
+        QCOMPARE(chips.at(2).value<StoryChip>().text, QStringLiteral("Закрыта на 100%"));
+        QCOMPARE(chips.at(2).value<StoryChip>().tone, QStringLiteral("gold"));
+        QCOMPARE(page.model.hero().percent, QStringLiteral("100%"));
     }
 
     void achievementsPanel_data()
@@ -279,8 +295,8 @@ private Q_SLOTS:
         QFETCH(QString, count);
         QFETCH(QString, empty);
         Page page(story);
-        QCOMPARE(page.model.panels().value("achievementsCount").toString(), count);
-        QCOMPARE(page.model.panels().value("achievementsEmpty").toString(), empty);
+        QCOMPARE(page.model.panels().achievementsCount, count);
+        QCOMPARE(page.model.panels().achievementsEmpty, empty);
     }
 
     void achievementLabels()
@@ -294,13 +310,13 @@ private Q_SLOTS:
     void goalTooltips()
     {
         Page page;
-        QCOMPARE(page.model.panels().value("goalsHint").toString(), QStringLiteral("нажмите — отметить"));
+        QCOMPARE(page.model.panels().goalsHint, QStringLiteral("нажмите — отметить"));
         page.store.addSlot("s1");
         page.store.addSlot("s1");
         const QString first = page.slotId(0);
         const QString second = page.slotId(1);
         page.store.updateSlot("s1", second, "Текст", [](Slot& s) { s.title.clear(); }, false);
-        QCOMPARE(page.model.panels().value("goalsHint").toString(),
+        QCOMPARE(page.model.panels().goalsHint,
             QStringLiteral("нажмите — отметить · правый клик — в каком прохождении получено"));
         page.store.mutate("test", [&](Progress& p) {
             auto& goals = p.story("s1").goals;
@@ -337,21 +353,21 @@ private Q_SLOTS:
         QCOMPARE(page.at(north, 0, "tooltip").toString(),
             QStringLiteral("адриан\nВарианты: Адриан, Тень\nНажмите, когда ЛЛ на 100%"));
         QCOMPARE(page.at(none, 0, "tooltip").toString(), QStringLiteral("Виола\nНажмите, когда ЛЛ на 100%"));
-        QCOMPARE(page.model.panels().value("romanceHeading").toString(),
+        QCOMPARE(page.model.panels().romanceHeading,
             QStringLiteral("0 из 5 · для 100% истории нужны любые 3"));
 
         // Marking keeps the line models; counts are not capped.
         page.model.markAll(nullptr);
         QCOMPARE(page.at(groups, 0, "lines").value<QObject*>(), north);
         QCOMPARE(page.at(north, 0, "tooltip").toString(), QStringLiteral("адриан\nВарианты: Адриан, Тень\nНа 100% ✓"));
-        QCOMPARE(page.model.panels().value("romanceHeading").toString(),
+        QCOMPARE(page.model.panels().romanceHeading,
             QStringLiteral("5 из 5 · для 100% истории нужны любые 3"));
 
         Page two(QStringLiteral("s2"));
-        QCOMPARE(two.model.panels().value("romanceHeading").toString(),
+        QCOMPARE(two.model.panels().romanceHeading,
             QStringLiteral("0 из 2 · для 100% истории нужны любые 2"));
         Page none3(QStringLiteral("s3"));
-        QCOMPARE(none3.model.panels().value("hasRomance").toBool(), false);
+        QCOMPARE(none3.model.panels().hasRomance, false);
         QCOMPARE(none3.model.romanceGroups()->count(), 0);
     }
 
@@ -453,13 +469,30 @@ private Q_SLOTS:
         QVERIFY(page.sp()->favorite);
     }
 
+    // The story menu's rows with nothing left to do make no edit and offer
+    // nothing to undo.
+    void storyMenuWithNothingToChange()
+    {
+        Page page;
+        NoticeQueue notices;
+        page.model.clearAll(&notices); // no marks yet
+        QVERIFY(!page.store.canUndo());
+        QVERIFY(!notices.showing());
+        page.model.markAll(&notices);
+        const int mark = page.store.undoMark();
+        const int serial = notices.serial();
+        page.model.markAll(&notices); // all marked already
+        QCOMPARE(page.store.undoMark(), mark);
+        QCOMPARE(notices.serial(), serial);
+    }
+
     void missingStoryWritesNothing()
     {
         Page page(QStringLiteral("nope"));
         NoticeQueue notices;
         QVERIFY(!page.model.found());
-        QCOMPARE(page.model.hero().keys(), Page().model.hero().keys());
-        QCOMPARE(page.model.panels().keys(), Page().model.panels().keys());
+        QCOMPARE(page.model.hero(), StoryHero {});
+        QCOMPARE(page.model.panels(), StoryPanels {});
         page.model.touch();
         page.model.toggleGoal("x");
         page.model.toggleFavorite();
@@ -523,9 +556,9 @@ private Q_SLOTS:
         QCOMPARE(value ? *value : QString(), chosen);
         const QVariantList pills = page.at(page.model.slots(), 0, "pathRows").toList().at(0).toList();
         QCOMPARE(pills.size(), 2);
-        for (const QVariant& pill : pills) {
-            const QVariantMap map = pill.toMap();
-            QCOMPARE(map.value("selected").toBool(), map.value("option").toString() == chosen);
+        for (const QVariant& value : pills) {
+            const PathPill pill = value.value<PathPill>();
+            QCOMPARE(pill.selected, pill.option == chosen);
         }
         QCOMPARE(page.store.undo(), QStringLiteral("Путь"));
     }
@@ -538,9 +571,9 @@ private Q_SLOTS:
         page.model.toggleSlotRomance(id, "s1:ll:a");
         const QVariantList pills = page.at(page.model.slots(), 0, "romancePills").toList();
         QCOMPARE(pills.size(), 5);
-        QCOMPARE(pills.at(0).toMap().value("label").toString(), QStringLiteral("адриан · Север"));
-        QCOMPARE(pills.at(0).toMap().value("selected").toBool(), true);
-        QCOMPARE(pills.at(1).toMap().value("label").toString(), QStringLiteral("Виола"));
+        QCOMPARE(pills.at(0).value<RomancePill>().label, QStringLiteral("адриан · Север"));
+        QCOMPARE(pills.at(0).value<RomancePill>().selected, true);
+        QCOMPARE(pills.at(1).value<RomancePill>().label, QStringLiteral("Виола"));
         QVERIFY(!page.sp()->goals.contains("s1:ll:a")); // separate from the story's marks
         page.model.toggleSlotRomance(id, "s1:ll:a");
         QVERIFY(page.sp()->slots.first().romance.isEmpty());

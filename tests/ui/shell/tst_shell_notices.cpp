@@ -34,10 +34,15 @@ private Q_SLOTS:
         QVERIFY(!notices.showing());
 
         notices.show("долгое уведомление", 15000);
+        notices.show("ещё одно", 15000);
         run.progress.toggleGoal("s003", "s003:mirror");
         run.controller.undo();
-        QCOMPARE(notices.text(), QStringLiteral("Отменено: Отмечено")); // the one before is hidden at once
+        // The one before is hidden at once, and the undo notice does not
+        // wait behind the other.
+        QCOMPARE(notices.text(), QStringLiteral("Отменено: Отмечено"));
         QVERIFY(!run.progress.canUndo());
+        notices.dismiss();
+        QCOMPARE(notices.text(), QStringLiteral("ещё одно"));
     }
 
     void whats_new_once_per_version_data()

@@ -73,6 +73,25 @@ struct Run : test::TempStores {
     KivelleApp app { nullptr };
 };
 
+QQuickItem* findItem(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem* child : children) {
+        if (QQuickItem* found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QPoint centreOf(QQuickItem* item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
 // Makes writes to `path` fail: a directory (not empty) stands where the file
 // would be opened, which no permission check lets through.
 bool blockFile(const QString& path)
@@ -152,15 +171,83 @@ private Q_SLOTS:
         QCOMPARE(run.progress.hasSaveError(), progressFails);
     }
 
+    // A click on a notice reaches that notice only: "Отменить" undoes its
+    // edit and the notice after it stays on screen; a click elsewhere on a
+    // notice that waits for the user dismisses it.
+    void a_click_reaches_only_its_notice()
+    {
+        Run run;
+        QVERIFY(run.ok);
+        NoticeQueue* notices = run.controller()->notices();
+        QStringList acted;
+        notices->show("долгое", 60000);
+        notices->show({ "«Слот 1» удалено", 0, "Отменить", [&] { acted << "1"; } });
+        notices->show({ "«Слот 2» удалено", 0, "Отменить", [&] { acted << "2"; } });
+        notices->dismiss();
+        QCOMPARE(notices->text(), QStringLiteral("«Слот 1» удалено"));
+        QQuickItem* action = nullptr;
+        QTRY_VERIFY((action = findItem(run.window()->contentItem(), "noticeAction")));
+        QQuickItem* card = findItem(run.window()->contentItem(), "notice");
+        QTRY_COMPARE(findItem(run.window()->contentItem(), "noticeBar")->opacity(), 1.0);
+
+        QTest::mouseClick(run.window(), Qt::LeftButton, Qt::NoModifier, centreOf(action));
+        QCOMPARE(acted, QStringList { "1" });
+        QVERIFY(notices->showing());
+        QCOMPARE(notices->text(), QStringLiteral("«Слот 2» удалено"));
+
+        QTest::mouseClick(run.window(), Qt::LeftButton, Qt::NoModifier,
+            card->mapToScene(QPointF(24, card->height() / 2)).toPoint());
+        QVERIFY(!notices->showing());
+        QCOMPARE(acted, QStringList { "1" });
+    }
+
+    // Any notice can be closed: its close button is reachable with Tab and
+    // acts on Enter, Space or a click.
+    void any_notice_closes_from_the_keyboard_data()
+    {
+        QTest::addColumn<QString>("actionText");
+        QTest::addColumn<int>("key"); // 0: a click
+        QTest::newRow("timed, Enter") << "" << int(Qt::Key_Return);
+        QTest::newRow("timed, click") << "" << 0;
+        QTest::newRow("with an action, Space") << "Отменить" << int(Qt::Key_Space);
+    }
+    void any_notice_closes_from_the_keyboard()
+    {
+        QFETCH(QString, actionText);
+        QFETCH(int, key);
+        Run run;
+        QVERIFY(run.ok);
+        NoticeQueue* notices = run.controller()->notices();
+        int acted = 0;
+        notices->show({ "Резервная копия создана", 60000, actionText, [&] { ++acted; } });
+        QQuickItem* close = nullptr;
+        QTRY_VERIFY((close = findItem(run.window()->contentItem(), "noticeClose")));
+        QVERIFY(close->activeFocusOnTab());
+        QCOMPARE(close->property("label").toString(), QStringLiteral("Закрыть уведомление"));
+        if (key) {
+            close->forceActiveFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(close->hasActiveFocus());
+            QTest::keyClick(run.window(), Qt::Key(key));
+        } else {
+            QTRY_COMPARE(findItem(run.window()->contentItem(), "noticeBar")->opacity(), 1.0);
+            QTest::mouseClick(run.window(), Qt::LeftButton, Qt::NoModifier, centreOf(close));
+        }
+        QVERIFY(!notices->showing());
+        QCOMPARE(acted, 0);
+    }
+
     // Restart and update: with the setup program in place it starts and the
     // window goes; without it the notice says so and the program downloads
-    // it again; while the progress cannot be saved nothing starts, the
-    // save-failure notice shows and nothing is downloaded.
+    // it again; when the system does not start it (here a file that is no
+    // program) the notice says that, and nothing is downloaded; while the
+    // progress cannot be saved nothing starts, the save-failure notice shows
+    // and nothing is downloaded.
     void restart_and_update_data()
     {
         QTest::addColumn<UpdateService::LaunchResult>("outcome");
         QTest::newRow("setup program started") << UpdateService::LaunchResult::started;
         QTest::newRow("setup program missing") << UpdateService::LaunchResult::missing;
+        QTest::newRow("setup program does not start") << UpdateService::LaunchResult::notStarted;
         QTest::newRow("progress not saved") << UpdateService::LaunchResult::notSaved;
     }
 
@@ -175,6 +262,12 @@ private Q_SLOTS:
         const QString installer = run.updates->installer().value_or(QString());
         if (outcome == UpdateService::LaunchResult::missing)
             QVERIFY(QFile::remove(installer));
+        if (outcome == UpdateService::LaunchResult::notStarted) {
+            run.updates->setLauncher([&run](const QString& program, const QStringList& arguments) {
+                run.launched << program;
+                return UpdateService::startDetached(program, arguments);
+            });
+        }
         if (outcome == UpdateService::LaunchResult::notSaved) {
             QVERIFY(blockFile(run.progress.file() + QStringLiteral(".tmp")));
             run.progress.toggleGoal("s003", "s003:mirror"); // an edit that cannot be written
@@ -194,6 +287,16 @@ private Q_SLOTS:
             QTRY_COMPARE(notices->text(), QStringLiteral("Установщик не найден — скачаем заново"));
             QTRY_VERIFY(QFileInfo::exists(installer));
             QCOMPARE(run.releaseQueries(), queries + 1);
+            break;
+        case UpdateService::LaunchResult::notStarted:
+            QTRY_COMPARE(notices->text(), ShellController::kInstallerNotStarted);
+            QCOMPARE(notices->text(), QStringLiteral("Не удалось запустить установщик — попробуйте ещё раз"));
+            QCOMPARE(run.launched, QStringList { installer });
+            run.launched.clear();
+            QTest::qWait(200);
+            QCOMPARE(run.releaseQueries(), queries);
+            QVERIFY(QFileInfo::exists(installer));
+            QVERIFY(run.controller()->programReady()); // the restart stays on offer
             break;
         case UpdateService::LaunchResult::notSaved:
             QTRY_VERIFY(notices->text().startsWith(QStringLiteral("Не удаётся сохранить прогресс.")));

@@ -1,0 +1,97 @@
+import QtQuick
+import Kivelle.Ui
+import Kivelle.Features
+
+// The stats page's card to share: the ring of all goals reached with its
+// figures, and the tiles' figures by kind of goal.
+ShareCardFrame {
+    id: card
+
+    // The stats page's model: its figures are the card's.
+    required property StatsModel overview
+    property string title
+
+    Column {
+        width: 420
+        spacing: 22
+        StyledText {
+            objectName: "cardTitle"
+            text: card.title
+            textStyle: Theme.withSize(Theme.text.displaySmall, 40)
+        }
+        ProgressRing {
+            objectName: "cardRing"
+            size: 250
+            stroke: 18
+            value: card.overview.ratio
+            Column {
+                StyledText {
+                    objectName: "cardPercent"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: card.overview.percent
+                    textStyle: Theme.withSize(Theme.text.displaySmall, 52)
+                    color: Theme.pal.gold
+                }
+                StyledText {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: card.overview.goalsText
+                    textStyle: Theme.text.titleMedium
+                    color: Theme.pal.inkMuted
+                }
+            }
+        }
+        StyledText {
+            objectName: "cardStories"
+            width: parent.width
+            text: card.overview.storiesText
+            textStyle: Theme.text.bodyMedium
+            color: Theme.pal.inkMuted
+            wrapMode: Text.Wrap
+        }
+    }
+
+    Grid {
+        x: 470
+        y: 8
+        columns: 2
+        spacing: 14
+        Repeater {
+            model: card.overview.tiles
+            Rectangle {
+                id: tile
+                required property string label
+                required property int value
+                required property int total
+                required property real ratio
+                width: (card.width - 112 - 470 - 14) / 2
+                height: 100
+                radius: 18
+                color: Theme.pal.card
+                border.width: 1
+                border.color: Theme.alpha(Theme.pal.border, 0.8)
+                Column {
+                    x: 18
+                    y: 14
+                    width: parent.width - 36
+                    spacing: 6
+                    StyledText {
+                        width: parent.width
+                        text: tile.label
+                        textStyle: Theme.text.titleSmall
+                        elide: Text.ElideRight
+                    }
+                    StyledText {
+                        objectName: "cardTile"
+                        text: tile.value + " / " + tile.total
+                        textStyle: Theme.text.headlineSmall
+                    }
+                    ThinBar {
+                        width: parent.width
+                        height: 5
+                        value: tile.ratio
+                    }
+                }
+            }
+        }
+    }
+}

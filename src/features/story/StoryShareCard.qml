@@ -1,0 +1,121 @@
+import QtQuick
+import Kivelle.Ui
+import Kivelle.Features
+
+// A story's card to share: its cover, number and title, its ring with the
+// percentage, its goal counts and the program's name.
+ShareCardFrame {
+    id: card
+
+    // The story page's header figures (StoryPageModel.hero) and the card's
+    // goal counts (ShareController.figures).
+    required property var info
+    required property var figures
+
+    ready: picture.name === "" || picture.failed || (picture.shown !== null && picture.shown.opacity === 1)
+
+    Item {
+        id: coverBox
+        width: 520
+        height: Math.round(520 * 318 / 673)
+        layer.enabled: true
+        layer.effect: RoundedMask {
+            radii: Qt.vector4d(18, 18, 18, 18)
+        }
+        CatalogImage {
+            id: picture
+            objectName: "cardCover"
+            anchors.fill: parent
+            name: card.info.logo ?? ""
+            decodeWidth: 520
+            fallback: Component {
+                LogoPlaceholder { title: card.info.title ?? "" }
+            }
+        }
+    }
+
+    Column {
+        y: coverBox.height + 26
+        width: coverBox.width
+        spacing: 4
+        StyledText {
+            objectName: "cardCaption"
+            text: card.info.chips && card.info.chips.length > 0 ? card.info.chips[0].text : ""
+            textStyle: Theme.text.titleSmall
+            color: Theme.pal.gold
+        }
+        StyledText {
+            objectName: "cardTitle"
+            width: parent.width
+            text: card.info.title ?? ""
+            textStyle: Theme.withSize(Theme.text.displaySmall, 40)
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+        }
+    }
+
+    Column {
+        id: figuresColumn
+        x: 600
+        width: parent.width - 600
+        spacing: 34
+
+        ProgressRing {
+            objectName: "cardRing"
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 250
+            stroke: 18
+            value: card.info.ratio ?? 0
+            Column {
+                StyledText {
+                    objectName: "cardPercent"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: card.info.percent ?? ""
+                    textStyle: Theme.withSize(Theme.text.displaySmall, 58)
+                    color: Theme.pal.gold
+                }
+                StyledText {
+                    objectName: "cardDone"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: card.info.doneText ?? ""
+                    textStyle: Theme.text.titleMedium
+                    color: Theme.pal.inkMuted
+                }
+            }
+        }
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 16
+            Repeater {
+                model: card.figures
+                Rectangle {
+                    id: figure
+                    required property var modelData
+                    width: (figuresColumn.width - 2 * 16) / 3
+                    height: 92
+                    radius: 18
+                    color: Theme.pal.card
+                    border.width: 1
+                    border.color: Theme.alpha(Theme.pal.border, 0.8)
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: 2
+                        StyledText {
+                            objectName: "cardFigure"
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: figure.modelData.text
+                            textStyle: Theme.text.headlineSmall
+                        }
+                        StyledText {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: figure.modelData.label
+                            textStyle: Theme.text.labelMedium
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
