@@ -47,10 +47,10 @@ debs=("$ROOT"/dist/kivelle_*_amd64.deb)
 [ -f "${debs[0]}" ] || { echo "package.sh: cpack wrote no package into dist/" >&2; exit 1; }
 deb="${debs[0]}"
 
-# The package's own checks: no lintian errors (the warnings that stay are
-# explained in packaging/linux/lintian-overrides), valid AppStream metadata
-# and desktop entry.
-lintian --fail-on error --info "$deb"
+# The package's own checks: no lintian error or warning (one that must stay
+# goes into an overrides file with its reason; packaging/linux/CMakeLists.txt
+# says what lintian still notes), valid AppStream metadata and desktop entry.
+lintian --fail-on error,warning --info "$deb"
 check="$(mktemp -d)"
 trap 'rm -rf "$check"' EXIT
 dpkg-deb -x "$deb" "$check"

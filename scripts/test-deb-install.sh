@@ -72,7 +72,12 @@ in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-
 cp "$deb" "$root/tmp/"
 in_root apt-get update -q
 in_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "/tmp/$(basename "$deb")"
-in_root test -x /usr/bin/kivelle || fail "the package installed no /usr/bin/kivelle"
+for file in /usr/bin/kivelle /usr/share/applications/app.kivelle.Kivelle.desktop \
+    /usr/share/icons/hicolor/48x48/apps/app.kivelle.Kivelle.png /usr/share/metainfo/app.kivelle.Kivelle.metainfo.xml; do
+    in_root test -f "$file" || fail "the package installed no $file"
+done
+in_root dpkg-query -W -f='${Status}\n' fonts-noto-color-emoji | grep -q "install ok installed" \
+    || fail "apt did not bring the recommended colour emoji font"
 
 # The player: an ordinary user with the default data directory under HOME.
 in_root useradd --create-home --shell /bin/sh player

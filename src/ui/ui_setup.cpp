@@ -28,6 +28,13 @@ void setUpUi(QGuiApplication& app, FontFiles fontFiles)
     // (the goal tile's check mark, the logo placeholder) asks for
     // Text.QtRendering itself.
     QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+    // Nearly everything the window draws blends with what lies beneath it
+    // (rounded corners, shadows, translucent fills), so a depth buffer would
+    // hide next to nothing, yet the renderer would clear it and test every
+    // pixel against it in every frame. Without it, the scene is drawn back
+    // to front, each pixel written as it is blended.
+    if (!qEnvironmentVariableIsSet("QSG_NO_DEPTH_BUFFER"))
+        qputenv("QSG_NO_DEPTH_BUFFER", "1");
 }
 
 void setUpEngine(QQmlEngine& engine)

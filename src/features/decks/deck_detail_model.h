@@ -41,7 +41,7 @@ public:
 // (`cards`, DeckCardRows in deck order), looked up by id in the current
 // catalog. A deck the catalog lacks is `found` false; then nothing is listed
 // and nothing can be written.
-class DeckDetailModel : public ScreenModel {
+class DeckDetailModel : public kivelle::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(kivelle::NoticeQueue* notices READ notices WRITE setNotices NOTIFY inputsChanged)

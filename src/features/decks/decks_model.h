@@ -66,7 +66,7 @@ public:
 // The decks page: the decks that pass the remembered filters (`decks`,
 // DeckRows in catalog order), the totals over all decks and the grid's
 // measures.
-class DecksModel : public ScreenModel {
+class DecksModel : public kivelle::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(kivelle::DecksState* filters READ filters WRITE setFilters NOTIFY inputsChanged)

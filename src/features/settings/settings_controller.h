@@ -95,7 +95,7 @@ public:
 // export, import, backup and restore with their confirmations and notices.
 // The page sets the stores and the notice queue; every action reports its
 // outcome as a notice and does nothing further once the page is gone.
-class SettingsController : public ScreenModel {
+class SettingsController : public kivelle::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(kivelle::SettingsStore* settings READ settings WRITE setSettings NOTIFY storesChanged)

@@ -281,7 +281,7 @@ public:
 // whenever either changes, and every edit the page makes. The page sets
 // `repo`, `progress` and `storyId`; everything else is read. Lists are
 // KeyedListModels of the row records above.
-class StoryPageModel : public ScreenModel {
+class StoryPageModel : public kivelle::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString storyId READ storyId WRITE setStoryId NOTIFY storyIdChanged)

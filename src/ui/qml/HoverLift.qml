@@ -24,8 +24,9 @@ Focusable {
             Behavior on y { NumberAnimation { duration: Motion.motion(200); easing.type: Easing.OutCubic } }
 
             SoftGlow {
-                // the card lies on top; only the band it leaves uncovered is filled
-                hollow: 16
+                // The card lies on top, 8 higher: deeper than 10 inside the
+                // shadow's box (8 and a soft edge), all of it is hidden.
+                hollow: 10
                 objectName: "shadow"
                 x: 0
                 y: 8

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QSGGeometryNode>
+#include <QSGMaterial>
 
 #include <cmath>
 
@@ -61,6 +62,8 @@ QSGNode* ShellBackground::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     auto* node = static_cast<QSGGeometryNode*>(old);
     if (!node) {
         node = colouredMeshNode();
+        // Every colour of the gradient is opaque: nothing beneath to blend with.
+        node->material()->setFlag(QSGMaterial::Blending, false);
         m_dirty = true;
     }
     if (m_dirty) {
