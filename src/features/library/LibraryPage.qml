@@ -419,7 +419,8 @@ Item {
                         focus: true
                         // Each opening focuses the current sort; opened from
                         // the keyboard, it shows its focus ring, as the
-                        // button did.
+                        // button did, and closing gives the focus back to
+                        // the button.
                         property bool fromKeyboard: false
                         function currentRow() {
                             return sortRows.itemAt(library.sortRows.findIndex(row => row.current))
@@ -434,6 +435,10 @@ Item {
                             const row = currentRow()
                             if (fromKeyboard && row)
                                 row.takeKeyboardFocus()
+                        }
+                        onClosed: {
+                            if (fromKeyboard)
+                                sortButton.takeKeyboardFocus()
                         }
                         background: Rectangle {
                             radius: Theme.looks.menuRadius

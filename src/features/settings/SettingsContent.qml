@@ -227,28 +227,6 @@ FocusScope {
         }
     }
 
-    // Whether `item` lies inside `ancestor`.
-    function holds(ancestor: Item, item: Item): bool {
-        for (let p = item ? item.parent : null; p; p = p.parent) {
-            if (p === ancestor)
-                return true
-        }
-        return false
-    }
-
-    // Keyboard focus moving through the page brings the focused item into view.
-    Connections {
-        target: page.Window.window
-        function onActiveFocusItemChanged() {
-            const item = page.Window.activeFocusItem
-            if (!page.holds(column, item))
-                return
-            const top = item.mapToItem(column, 0, 0).y + column.y
-            scroller.contentY = Scrolling.contentYToShow(top, top + item.height, scroller.contentY,
-                                                         scroller.height, scroller.contentHeight)
-        }
-    }
-
     FileDialog {
         id: saveDialog
         objectName: "saveDialog"
