@@ -20,23 +20,14 @@ Item {
         deckId: page.deckId
     }
 
-    Column {
+    EmptyState {
         objectName: "missingDeck"
         visible: !detail.found
         anchors.centerIn: parent
-        spacing: 12
-        StyledText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Колода не найдена"
-            textStyle: Theme.text.titleMedium
-        }
-        Button {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Все колоды"
-            onClicked: page.nav.back()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
-        }
+        spacing: Theme.space.xl
+        title: detail.texts.missing
+        actionText: detail.texts.allDecks
+        onAction: page.nav.back()
     }
 
     Flickable {
@@ -56,7 +47,7 @@ Item {
 
             TextAction {
                 objectName: "backButton"
-                label: "Все колоды"
+                label: detail.texts.allDecks
                 icon: "arrow_back"
                 color: Theme.pal.inkMuted
                 onActivate: page.nav.back()

@@ -56,7 +56,7 @@ Item {
                         anchors.bottom: parent.bottom
                         width: parent.width - totals.width - 16
                         Text {
-                            text: "коллекция карт"
+                            text: decks.texts.caption
                             font: Theme.font("Marck", 22)
                             color: Theme.pal.gold
                             lineHeightMode: Text.FixedHeight
@@ -64,7 +64,7 @@ Item {
                         }
                         StyledText {
                             width: parent.width
-                            text: "Колоды"
+                            text: decks.texts.title
                             textStyle: Theme.text.displaySmall
                             elide: Text.ElideRight
                         }
@@ -139,8 +139,8 @@ Item {
                 topPadding: 40
                 bottomPadding: 40
                 spacing: Theme.space.xl
-                title: "Под этот фильтр колод нет"
-                actionText: "Сбросить фильтры"
+                title: decks.texts.noneFiltered
+                actionText: decks.texts.resetFilters
                 actionName: "resetFilters"
                 onAction: DecksState.reset()
             }
