@@ -130,30 +130,19 @@ Item {
             width: decks.gridWidth
             // The last row's gap and 20 more make the 40 below the grid.
             height: decks.decks.count > 0 ? 20 : emptyView.height
-            Column {
+            EmptyState {
                 id: emptyView
                 objectName: "emptyFilter"
                 visible: decks.decks.count === 0
                 width: parent.width
+                maxTextWidth: width
                 topPadding: 40
                 bottomPadding: 40
-                spacing: 12
-                StyledText {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.min(implicitWidth, parent.width)
-                    text: "Под этот фильтр колод нет"
-                    textStyle: Theme.text.titleMedium
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                }
-                Button {
-                    objectName: "resetFilters"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Сбросить фильтры"
-                    onClicked: DecksState.reset()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
-                }
+                spacing: Theme.space.xl
+                title: "Под этот фильтр колод нет"
+                actionText: "Сбросить фильтры"
+                actionName: "resetFilters"
+                onAction: DecksState.reset()
             }
         }
 

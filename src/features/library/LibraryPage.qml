@@ -49,7 +49,7 @@ Item {
         Item {
             id: recentCover
             height: parent.height
-            width: height * 673 / 318
+            width: height * Theme.coverAspect
             layer.enabled: true
             layer.effect: RoundedMask {
                 radii: Qt.vector4d(16, 0, 0, 16)
@@ -128,61 +128,6 @@ Item {
                 size: 18
                 color: Theme.pal.rose
             }
-        }
-    }
-
-    // When nothing matches: a picture, two lines and the reset button.
-    component EmptyView: Column {
-        id: emptyView
-
-        signal reset()
-
-        topPadding: 60
-        bottomPadding: 60
-        spacing: 10
-
-        Icon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            name: "travel_explore"
-            size: 48
-            color: Theme.pal.inkFaint
-        }
-        StyledText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Ничего не нашлось"
-            textStyle: Theme.text.titleMedium
-        }
-        StyledText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Попробуйте другое слово или сбросьте фильтры"
-            textStyle: Theme.text.bodyMedium
-            color: Theme.pal.inkMuted
-        }
-        Item {
-            width: 1
-            height: 6
-        }
-        Focusable {
-            objectName: "resetFilters"
-            anchors.horizontalCenter: parent.horizontalCenter
-            label: "Сбросить фильтры"
-            radius: Theme.looks.buttonRadius
-            leftPadding: 18
-            rightPadding: 18
-            topPadding: 10
-            bottomPadding: 10
-            onActivate: emptyView.reset()
-            background: Rectangle {
-                radius: Theme.looks.buttonRadius
-                color: "transparent"
-                border.width: 1
-                border.color: Theme.pal.border
-            }
-            StyledText {
-                text: "Сбросить фильтры"
-                textStyle: Theme.looks.outlinedButtonText
-            }
-            TapHandler { onTapped: emptyView.reset() }
         }
     }
 
@@ -613,11 +558,20 @@ Item {
         footer: Item {
             width: grid.width - 20
             height: library.empty ? empty.height : 20
-            EmptyView {
+            // When nothing matches: a picture, two lines and the reset button.
+            EmptyState {
                 id: empty
                 visible: library.empty
                 anchors.horizontalCenter: parent.horizontalCenter
-                onReset: LibraryState.resetFilters()
+                topPadding: 60
+                bottomPadding: 60
+                spacing: Theme.space.l
+                icon: "travel_explore"
+                title: "Ничего не нашлось"
+                line: "Попробуйте другое слово или сбросьте фильтры"
+                actionText: "Сбросить фильтры"
+                actionName: "resetFilters"
+                onAction: LibraryState.resetFilters()
             }
         }
     }

@@ -53,7 +53,7 @@ HoverLift {
         id: cover
         objectName: "cover"
         width: parent.width
-        height: width * 318 / 673
+        height: width / Theme.coverAspect
         // The card's rounded top corners.
         layer.enabled: true
         layer.effect: RoundedMask {

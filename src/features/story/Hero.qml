@@ -88,7 +88,7 @@ Item {
                 id: cover
                 Layout.alignment: Qt.AlignBottom
                 implicitWidth: 380
-                implicitHeight: 380 * 318 / 673
+                implicitHeight: 380 / Theme.coverAspect
 
                 SoftGlow {
                     x: 0
