@@ -3,6 +3,10 @@ import QtQuick.Controls
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // One deck: its facts, its figures and all of its cards, each ticked off by a
 // click; the whole deck can be marked or cleared at once.
 Item {
@@ -175,7 +179,7 @@ Item {
             marked: tile.owned
             label: tile.label
             Accessible.name: tile.accessibleName
-            onTap: detail.toggle(tile.index)
+            onTap: detail.toggle(tile.index) // qmllint disable unqualified
 
             Item {
                 anchors.fill: parent
@@ -183,7 +187,7 @@ Item {
                     id: face
                     anchors.centerIn: parent
                     width: 112
-                    height: 112 / detail.cardAspect
+                    height: 112 / detail.cardAspect // qmllint disable unqualified
                     radius: 10
                     color: Theme.pal.cardHi
                     CatalogImage {

@@ -3,6 +3,10 @@ import QtQuick.Controls
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // The card decks of the catalog: the totals, the remembered filters and a
 // grid of deck cards, made as they scroll into view. The whole page scrolls
 // as one.
@@ -40,7 +44,7 @@ Item {
         KeepAtTop { view: grid }
 
         header: Item {
-            width: decks.gridWidth
+            width: decks.gridWidth // qmllint disable unqualified
             height: headerBlock.height
             Column {
                 id: headerBlock
@@ -76,14 +80,14 @@ Item {
                         StyledText {
                             objectName: "cardsTotal"
                             anchors.right: parent.right
-                            text: decks.cardsText
+                            text: decks.cardsText // qmllint disable unqualified
                             textStyle: Theme.text.titleLarge
                             color: Theme.pal.gold
                         }
                         StyledText {
                             objectName: "decksTotal"
                             anchors.right: parent.right
-                            text: decks.decksText
+                            text: decks.decksText // qmllint disable unqualified
                             textStyle: Theme.text.bodySmall
                         }
                     }
@@ -127,13 +131,13 @@ Item {
         }
 
         footer: Item {
-            width: decks.gridWidth
+            width: decks.gridWidth // qmllint disable unqualified
             // The last row's gap and 20 more make the 40 below the grid.
-            height: decks.decks.count > 0 ? 20 : emptyView.height
+            height: decks.decks.count > 0 ? 20 : emptyView.height // qmllint disable unqualified
             EmptyState {
                 id: emptyView
                 objectName: "emptyFilter"
-                visible: decks.decks.count === 0
+                visible: decks.decks.count === 0 // qmllint disable unqualified
                 width: parent.width
                 maxTextWidth: width
                 topPadding: 40
@@ -147,8 +151,8 @@ Item {
         }
 
         delegate: DeckCard {
-            width: decks.tileWidth
-            height: decks.tileHeight
+            width: decks.tileWidth // qmllint disable unqualified
+            height: decks.tileHeight // qmllint disable unqualified
         }
     }
 
@@ -178,10 +182,10 @@ Item {
 
         objectName: "deck_" + deckId
         radius: 18
-        onTap: page.nav.openDeck(deckId)
+        onTap: page.nav.openDeck(deckId) // qmllint disable unqualified
         onActiveFocusChanged: {
             if (activeFocus)
-                grid.positionViewAtIndex(index, GridView.Contain)
+                grid.positionViewAtIndex(index, GridView.Contain) // qmllint disable unqualified
         }
 
         Rectangle {
@@ -211,9 +215,10 @@ Item {
                         Repeater {
                             model: card.fan
                             Item {
+                                id: fanCard
                                 required property var modelData
                                 width: 84
-                                height: 84 / decks.cardAspect
+                                height: 84 / decks.cardAspect // qmllint disable unqualified
                                 x: (parent.width - width) / 2 + modelData.x
                                 y: (parent.height - height) / 2 + modelData.y
                                 rotation: modelData.rotation
@@ -231,7 +236,7 @@ Item {
                                 CatalogImage {
                                     id: picture
                                     anchors.fill: parent
-                                    name: modelData.image
+                                    name: fanCard.modelData.image
                                     decodeWidth: 84
                                     layer.enabled: true
                                     layer.effect: RoundedMask {

@@ -2,6 +2,10 @@ import QtQuick
 import Qt5Compat.GraphicalEffects as Effects
 import Kivelle.Ui
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // One story of the library grid: the cover with its number, release and
 // favourite marks, the title, the subtitle, the progress bar and its figure.
 // Rises under the pointer; a click, Enter or Space opens the story.
@@ -66,7 +70,7 @@ HoverLift {
             decodeWidth: 360
             fallback: Component {
                 LogoPlaceholder {
-                    title: card.title
+                    title: card.title // qmllint disable unqualified
                 }
             }
         }

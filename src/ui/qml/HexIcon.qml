@@ -3,8 +3,8 @@ import Qt5Compat.GraphicalEffects
 import Kivelle.Ui
 
 // Lines marked `qmllint disable unqualified` use an id from outside their
-// delegate. QML resolves it; Qt 6.4's qmllint looks up ids only inside one
-// component and reports them as unqualified.
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
 
 // A hexagonal badge with one to three white icons.
 Item {

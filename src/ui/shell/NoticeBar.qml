@@ -2,8 +2,8 @@ import QtQuick
 import Kivelle.Ui
 
 // Lines marked `qmllint disable unqualified` use an id from outside their
-// delegate. QML resolves it; Qt 6.4's qmllint looks up ids only inside one
-// component and reports them as unqualified.
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
 
 // The notice on screen, at the bottom of the window. Its close button and
 // its action are reachable with Tab; a notice that waits for the user also

@@ -3,8 +3,8 @@ import Kivelle.Ui
 import Kivelle.Features
 
 // Lines marked `qmllint disable unqualified` use an id from outside their
-// delegate. QML resolves it; Qt 6.4's qmllint looks up ids only inside one
-// component and reports them as unqualified.
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
 
 // The page area: the section pages, each made on the first visit of its
 // section and kept alive afterwards, and over them the detail page (a story

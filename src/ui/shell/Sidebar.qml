@@ -2,8 +2,8 @@ import QtQuick
 import Kivelle.Ui
 
 // Lines marked `qmllint disable unqualified` use an id from outside their
-// delegate. QML resolves it; Qt 6.4's qmllint looks up ids only inside one
-// component and reports them as unqualified.
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
 
 // The column of section buttons at the left, with the search button on top
 // and the settings at the bottom. The lit button follows the section alone.
