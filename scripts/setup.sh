@@ -21,7 +21,7 @@ APT_PACKAGES=(
     qml6-module-qtquick-dialogs qml6-module-qtquick-layouts qml6-module-qtquick-window
     qml6-module-qtqml-workerscript qml6-module-qtquick-shapes qml6-module-qtqml-models
     qml6-module-qttest qml6-module-qt5compat-graphicaleffects qml6-module-qt-labs-platform
-    qml6-module-qt-labs-folderlistmodel
+    qml6-module-qt-labs-folderlistmodel qml6-module-qtqml
     qcoro-qt6-dev nlohmann-json3-dev libsodium-dev libzip-dev libbenchmark-dev
     libgl-dev libvulkan-dev libxkbcommon-dev
     xvfb xauth imagemagick python3 fonts-noto-color-emoji

@@ -18,6 +18,10 @@ namespace kivelle {
 // (reported with inputChanged()), recomputes at once while the page is shown;
 // whatever changed while it was out of sight (`active` false) is recomputed
 // once, when it is shown again.
+//
+// Subclasses in other QML modules name it `kivelle::ScreenModel`: the QML type
+// description of their module finds a base of another module only by its full
+// name.
 class ScreenModel : public QObject {
     Q_OBJECT
     QML_ANONYMOUS

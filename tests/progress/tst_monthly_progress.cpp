@@ -98,6 +98,10 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, goalTimes);
         QFETCH(QStringList, cardTimes);
+        if (QTest::currentDataTag() == QLatin1String("UTC times fall into the local month")
+            && QDateTime(QDate(2026, 1, 15), QTime(12, 0)).offsetFromUtc() != 3 * 3600)
+            QSKIP("the local time zone is not three hours ahead of UTC: a Windows process takes it from the "
+                  "system, not from TZ");
         const Catalog catalog = catalogOf(int(goalTimes.size()) + 1, int(cardTimes.size()) + 1);
         Progress progress;
         for (int i = 0; i < goalTimes.size(); ++i)

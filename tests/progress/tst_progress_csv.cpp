@@ -178,6 +178,9 @@ private Q_SLOTS:
     void utcTimeIsWrittenInLocalTime()
     {
         qputenv("TZ", "Europe/Moscow");
+        if (QDateTime(QDate(2026, 1, 15), QTime(12, 0)).offsetFromUtc() != 3 * 3600)
+            QSKIP("the local time zone is not three hours ahead of UTC: a Windows process takes it from the "
+                  "system, not from TZ");
         Progress progress;
         progress.cards.insert(QStringLiteral("c1"), at("2026-01-31T21:30:00Z"));
         const QList<QStringList> rows

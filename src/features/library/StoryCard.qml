@@ -2,6 +2,10 @@ import QtQuick
 import Qt5Compat.GraphicalEffects as Effects
 import Kivelle.Ui
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // One story of the library grid: the cover with its number, release and
 // favourite marks, the title, the subtitle, the progress bar and its figure.
 // Rises under the pointer; a click, Enter or Space opens the story.
@@ -56,7 +60,7 @@ HoverLift {
         id: cover
         objectName: "cover"
         width: parent.width
-        height: width * 318 / 673
+        height: width / Theme.coverAspect
         layer.enabled: true
 
         Item {
@@ -72,7 +76,7 @@ HoverLift {
                 decodeWidth: 360
                 fallback: Component {
                     LogoPlaceholder {
-                        title: card.title
+                        title: card.title // qmllint disable unqualified
                     }
                 }
             }

@@ -56,7 +56,7 @@ public:
 // grid for the available width. Its lists are LibraryStoryRows in the order
 // shown; they keep their rows while the stories in both keep their order
 // and are replaced otherwise, and for a new catalog.
-class LibraryPageModel : public ScreenModel {
+class LibraryPageModel : public kivelle::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(kivelle::LibraryState* state READ state WRITE setState NOTIFY inputsChanged)

@@ -24,10 +24,6 @@ namespace kivelle {
 // "kivelle-YYYY-MM-DD.json", the suggested name of an export made on `date`.
 QString exportFileName(const QDate& date);
 
-// The game's website domain: the host of the catalog's fallback link without
-// a leading "www."; empty when there is no such link.
-QString websiteDomain(const QString& fallbackUrl);
-
 // One link of the catalog section.
 struct CatalogLink {
     QString label;
@@ -95,7 +91,7 @@ public:
 // export, import, backup and restore with their confirmations and notices.
 // The page sets the stores and the notice queue; every action reports its
 // outcome as a notice and does nothing further once the page is gone.
-class SettingsController : public ScreenModel {
+class SettingsController : public kivelle::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(kivelle::SettingsStore* settings READ settings WRITE setSettings NOTIFY storesChanged)
@@ -231,6 +227,7 @@ private:
 
     QPointer<SettingsStore> m_settings;
     QPointer<ProgressStore> m_listedFor;
+    std::shared_ptr<const Catalog> m_shownCatalog;
     QPointer<NoticeQueue> m_notices;
     QString m_dataDir;
     QString m_version;

@@ -25,7 +25,7 @@ QString monthShortName(int month);
 // The stats page's chart of progress over time: the last 24 months of
 // MonthlyProgress as lists for the painter, the texts under and beside it,
 // and which month is shown in detail.
-class ProgressChartModel : public ScreenModel {
+class ProgressChartModel : public kivelle::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
 

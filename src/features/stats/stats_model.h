@@ -103,7 +103,7 @@ private:
 
 // The stats page: the overview of the whole catalog. It never edits
 // progress.
-class StatsModel : public ScreenModel {
+class StatsModel : public kivelle::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
 

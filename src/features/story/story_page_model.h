@@ -281,7 +281,7 @@ public:
 // whenever either changes, and every edit the page makes. The page sets
 // `repo`, `progress` and `storyId`; everything else is read. Lists are
 // KeyedListModels of the row records above.
-class StoryPageModel : public ScreenModel {
+class StoryPageModel : public kivelle::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString storyId READ storyId WRITE setStoryId NOTIFY storyIdChanged)
@@ -367,7 +367,6 @@ public:
     // Texts and rules, public for tests.
     static QString dateText(const Timestamp& time);
     static QString firstLetter(const QString& name);
-    static QString websiteDomain(const QString& fallbackLink);
     static QString guidesUrl(const CatalogSource& source, const QString& communityUrl);
     static QString writersText(const QStringList& writers);
     static QList<QList<const Romance*>> romanceGroupsOf(const Story& story);

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Cross-builds Kivelle with its whole test suite for Windows and runs the suite
+# under wine through ctest, every test behind the cross build's emulator
+# (/opt/winqt/winerun.sh). Not part of ./test.sh.
+#
+# Installs the host packages and unpacks the Windows toolchain to /opt/winqt
+# when missing, makes a wine prefix of its own, starts an X server in memory of
+# its own, and prints why each test that cannot run under wine is left out.
+# Arguments go to ctest (for example -R tst_files).
+#
+#   KIVELLE_WINDOWS_TEST_DIR  the build tree (default build-windows-suite/)
+#   KIVELLE_WINQT_ARCHIVE     the toolchain archive (default ../shared/winqt/winqt.tar.xz)
+#   WINEPREFIX                the wine prefix (default ~/.wine-kivelle-tests)
+set -euo pipefail
+
+# The Linux packages (the host Qt tools, Qt's translations) and the fonts.
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+
+TEST_DIR="${KIVELLE_WINDOWS_TEST_DIR:-$ROOT/build-windows-suite}"
+WINQT=/opt/winqt
+WIN_PACKAGES=(mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
+    wine xz-utils xvfb)
+
+say() { echo "test-windows: $*"; }
+
+missing=()
+for p in "${WIN_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+    say "installing ${missing[*]}"
+    as_root apt-get update
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+if [ ! -f "$WINQT/qt6/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
+    archive="${KIVELLE_WINQT_ARCHIVE:-}"
+    if [ -z "$archive" ]; then
+        for candidate in "$ROOT/../shared/winqt/winqt.tar.xz" "$ROOT/../../shared/winqt/winqt.tar.xz"; do
+            [ -f "$candidate" ] && archive="$candidate" && break
+        done
+    fi
+    if [ -z "$archive" ] || [ ! -f "$archive" ]; then
+        say "the Windows toolchain is not in $WINQT and its archive was not found;" \
+            "set KIVELLE_WINQT_ARCHIVE to winqt.tar.xz" >&2
+        exit 1
+    fi
+    say "unpacking $archive to $WINQT"
+    as_root tar -xJf "$archive" -C /opt
+fi
+
+# A prefix of its own. wine passes no QT_ variable into a Windows program, so
+# Qt's own settings live in the prefix's registry: without this one Qt Test
+# writes nothing to the terminal.
+export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-kivelle-tests}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    say "making the wine prefix $WINEPREFIX"
+    timeout 300 wineboot -i
+fi
+timeout 120 wine reg add 'HKCU\Environment' /v QT_FORCE_STDERR_LOGGING /d 1 /f >/dev/null
+
+# An X server of its own, and no wine process of this prefix left behind.
+display=$((100 + RANDOM % 800))
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
+    display=$((100 + RANDOM % 800))
+done
+Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+    wineserver -k 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=":$display"
+for _ in $(seq 50); do
+    [ -e "/tmp/.X11-unix/X$display" ] && break
+    sleep 0.1
+done
+
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+PKG_CONFIG_LIBDIR="$WINQT/deps/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig" \
+cmake -S "$ROOT" -B "$TEST_DIR" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$WINQT/qt6/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$WINQT/winerun.sh" \
+    -DCMAKE_BUILD_TYPE=Release -DKIVELLE_BUILD_TESTS=ON -DKIVELLE_BUILD_FUZZ_REPLAY=ON \
+    "${launcher[@]}" >/dev/null
+cmake --build "$TEST_DIR" --parallel "$(nproc)"
+
+# Programs run from the build tree find Qt's plugins and QML modules, and
+# Qt's Russian translations (Debian's, the same files on every system),
+# through a qt.conf beside them: wine drops QT_PLUGIN_PATH and its kind.
+cat >"$TEST_DIR/qt.conf" <<EOF
+[Paths]
+Prefix = Z:$WINQT/qt6
+Plugins = Z:$WINQT/qt6/plugins
+QmlImports = Z:$WINQT/qt6/qml
+Translations = Z:/usr/share/qt6/translations
+EOF
+
+# What cannot run here, and why.
+excluded=()
+skip() {
+    excluded+=("$1")
+    say "left out: $1: $2"
+}
+skip packaging_runtime_depends "checks the Debian package's dependency list against the Linux Qt; Linux only"
+skip packaging_scripts "checks the Debian package's scripts; Linux only"
+if [ ! -d "$TEST_DIR/bench" ]; then
+    say "left out: the benchmarks: Google Benchmark is not in the Windows toolchain, so they are not built"
+fi
+exclude_regex="^($(IFS='|'; echo "${excluded[*]}"))\$"
+
+# Qt Quick draws through OpenGL (wine's, on Mesa): wine cannot compile Qt's
+# Direct3D shaders. QSG_ variables reach the Windows program.
+export QSG_RHI_BACKEND=opengl
+
+# Tests with windows run one at a time: on one display, a window that comes
+# up takes the keyboard focus from another test's window.
+window_tests='^(ui_.*|features_.*|tst_shell_.*|tst_story_page|tst_settings_window|tst_e2e_shell)$'
+cd "$TEST_DIR"
+status=0
+say "tests without a window of their own, in parallel"
+timeout 3600 ctest -j"$(nproc)" --output-on-failure -E "$exclude_regex|$window_tests" "$@" || status=1
+say "window tests, one at a time"
+timeout 3600 ctest --output-on-failure -R "$window_tests" -E "$exclude_regex" "$@" || status=1
+if [ "$status" = 0 ]; then
+    say "every test ran under wine and passed"
+fi
+exit "$status"
