@@ -101,6 +101,27 @@ private:
     QList<StoryStats> m_rows;
 };
 
+// The stats page's fixed texts.
+struct StatsTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(statsTexts)
+    Q_PROPERTY(QString caption MEMBER caption CONSTANT)
+    Q_PROPERTY(QString overall MEMBER overall CONSTANT)
+    Q_PROPERTY(QString almostDoneCaption MEMBER almostDoneCaption CONSTANT)
+    Q_PROPERTY(QString almostDoneTitle MEMBER almostDoneTitle CONSTANT)
+    Q_PROPERTY(QString storiesCaption MEMBER storiesCaption CONSTANT)
+    Q_PROPERTY(QString storiesTitle MEMBER storiesTitle CONSTANT)
+    Q_PROPERTY(QString noneStarted MEMBER noneStarted CONSTANT)
+public:
+    QString caption = QStringLiteral("мои итоги");
+    QString overall = QStringLiteral("всего");
+    QString almostDoneCaption = QStringLiteral("чуть-чуть осталось");
+    QString almostDoneTitle = QStringLiteral("Почти закрыто");
+    QString storiesCaption = QStringLiteral("по порядку");
+    QString storiesTitle = QStringLiteral("Прогресс по историям");
+    QString noneStarted = QStringLiteral("Отметьте первую цель в любой истории — здесь появится прогресс.");
+};
+
 // The stats page: the overview of the whole catalog. It never edits
 // progress.
 class StatsModel : public kivelle::ScreenModel {
@@ -132,6 +153,7 @@ public:
     explicit StatsModel(QObject* parent = nullptr);
     ~StatsModel() override;
 
+    static StatsTexts texts() { return {}; }
     qreal ratio() const { return m_ratio; }
     QString percent() const;
     QString goalsText() const { return m_goalsText; }
