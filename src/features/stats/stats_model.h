@@ -127,6 +127,7 @@ public:
 class StatsModel : public kivelle::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(kivelle::StatsTexts texts READ texts CONSTANT)
 
     // The share of all goals reached, and its text with tenths.
     Q_PROPERTY(qreal ratio READ ratio NOTIFY figuresChanged)
