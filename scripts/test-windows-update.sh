@@ -163,8 +163,20 @@ BANNER="$(python3 "$ROOT/scripts/windows/find_banner_action.py" "$OUT/update-ban
 read -r BX BY <<<"$BANNER"
 echo "the banner's \"Перезапустить и обновить\" at $BX,$BY (screenshot $OUT/update-banner.png)"
 
+# One more mark, made just before the restart, so that the restart's flush is
+# what writes it: the first story's page, its "Полный гардероб" tile (places of
+# the window at its first-start size, below the banner).
+BANNER_HEIGHT=$((2 * (BY - WY - 38)))
+click $((WX + 267)) $((WY + 450 + BANNER_HEIGHT))
+sleep 3
+screenshot update-story-page
+click $((WX + 309)) $((WY + 483 + BANNER_HEIGHT))
+echo "goal s003 s003:wardrobe" >>"$WORK/marks-before"
+sort -o "$WORK/marks-before" "$WORK/marks-before"
+
 say "\"Перезапустить и обновить\""
-click "$BX" "$BY"
+# At once, while the mark's write is still waiting for its delay.
+xdotool mousemove --sync "$BX" "$BY" click 1
 setup_running() { pgrep -f "kivelle-setup-$NEW_VERSION.exe" >/dev/null; }
 wait_until 60 setup_running || fail "the setup program was not started"
 tr '\0' ' ' </proc/"$(pgrep -f "kivelle-setup-$NEW_VERSION.exe" | head -1)"/cmdline >"$WORK/setup-cmdline" 2>/dev/null || true

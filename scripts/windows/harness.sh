@@ -59,7 +59,7 @@ start_display() {
         XVFB_PID=$!
         export DISPLAY=":$n"
         for _ in $(seq 50); do
-            xdpyinfo >/dev/null 2>&1 && return 0
+            xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
             sleep 0.2
         done
         kill "$XVFB_PID" 2>/dev/null || true

@@ -4,6 +4,7 @@
 #include "app/json_input.h"
 
 #include <QFile>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -279,37 +280,12 @@ Deck readDeck(const json& object, const QString& path)
 
 } // namespace
 
-CatalogSource CatalogSource::fromJson(const json& object)
+QString websiteDomain(const QString& fallbackUrl)
 {
-    return readSource(object, QString());
-}
-Goal Goal::fromJson(const json& object)
-{
-    return readGoal(object, QString());
-}
-Achievement Achievement::fromJson(const json& object)
-{
-    return readAchievement(object, QString());
-}
-Romance Romance::fromJson(const json& object)
-{
-    return readRomance(object, QString());
-}
-PathAxis PathAxis::fromJson(const json& object)
-{
-    return readPathAxis(object, QString());
-}
-Story Story::fromJson(const json& object)
-{
-    return readStory(object, QString());
-}
-DeckCard DeckCard::fromJson(const json& object)
-{
-    return readCard(object, QString());
-}
-Deck Deck::fromJson(const json& object)
-{
-    return readDeck(object, QString());
+    QString host = QUrl(fallbackUrl.trimmed()).host();
+    if (host.startsWith(QStringLiteral("www.")))
+        host = host.mid(4);
+    return host;
 }
 
 QStringList Story::allGoalIds() const
@@ -350,7 +326,10 @@ const Deck* Catalog::deckById(const QString& id) const
     return it == m_deckIndex.cend() ? nullptr : &m_decks[*it];
 }
 
-Catalog Catalog::fromJson(const json& object)
+namespace {
+
+// Reads the top-level object of catalog.json.
+Catalog readCatalog(const json& object)
 {
     const ObjectReader r(object, QString());
     const qint64 schema = r.optionalInteger("schema_version").value_or(0);
@@ -365,18 +344,20 @@ Catalog Catalog::fromJson(const json& object)
     QList<Story> stories = r.objects<Story>("stories", readStory);
     QList<Deck> decks = r.objects<Deck>("decks", readDeck);
 
-    if (stories.size() > kMaxStories)
-        throw FormatError(QStringLiteral("в каталоге больше %1 историй").arg(kMaxStories));
+    if (stories.size() > Catalog::kMaxStories)
+        throw FormatError(QStringLiteral("в каталоге больше %1 историй").arg(Catalog::kMaxStories));
     qsizetype records = stories.size() + decks.size();
     for (const Story& story : stories)
         records
             += story.goals.size() + story.achievements.size() + story.romances.size() + story.paths.size();
     for (const Deck& deck : decks)
         records += deck.cards.size();
-    if (records > kMaxRecords)
-        throw FormatError(QStringLiteral("в каталоге больше %1 записей").arg(kMaxRecords));
+    if (records > Catalog::kMaxRecords)
+        throw FormatError(QStringLiteral("в каталоге больше %1 записей").arg(Catalog::kMaxRecords));
     return Catalog(std::move(version), std::move(source), std::move(stories), std::move(decks));
 }
+
+} // namespace
 
 namespace {
 
@@ -450,7 +431,7 @@ std::shared_ptr<const Catalog> Catalog::parse(const QByteArray& bytes)
     } catch (const json::exception& e) {
         throw FormatError(QStringLiteral("каталог не читается как JSON: ") + QString::fromUtf8(e.what()));
     }
-    return std::make_shared<const Catalog>(fromJson(document));
+    return std::make_shared<const Catalog>(readCatalog(document));
 }
 
 } // namespace kivelle

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <memory>
 #include <optional>
 
@@ -26,13 +24,15 @@ enum class Currency { tea, diamond };
 enum class CatalogOrigin { bundled, downloaded };
 
 // Links to the community sources of the data; each is empty when absent.
+// The game's website domain: the host of a catalog's fallback link without a
+// leading "www."; empty when there is no such link.
+QString websiteDomain(const QString& fallbackUrl);
+
 struct CatalogSource {
     QString sheet;
     QString vk;
     QString telegram;
     QString fallback;
-
-    static CatalogSource fromJson(const nlohmann::json& object);
 };
 
 // A special goal of a story: black mirrors, full wardrobe, a key badge, or any
@@ -41,8 +41,6 @@ struct Goal {
     QString id;
     QString kind;
     QString name;
-
-    static Goal fromJson(const nlohmann::json& object);
 };
 
 // A plot achievement («ачивка»).
@@ -51,8 +49,6 @@ struct Achievement {
     qint64 index = 0;
     QString name;
     QString icon;
-
-    static Achievement fromJson(const nlohmann::json& object);
 };
 
 // A love-interest line («ЛЛ»).
@@ -63,16 +59,12 @@ struct Romance {
     QStringList variants;
     QStringList portraits;
     std::optional<QString> portraitSource;
-
-    static Romance fromJson(const nlohmann::json& object);
 };
 
 // A choice axis of a story; a playthrough records one option per axis.
 struct PathAxis {
     QString id;
     QStringList options;
-
-    static PathAxis fromJson(const nlohmann::json& object);
 };
 
 struct Story {
@@ -91,8 +83,6 @@ struct Story {
     // Every markable goal id: special goals, then achievements, then romance
     // lines, each in list order. They share one id space within the story.
     QStringList allGoalIds() const;
-
-    static Story fromJson(const nlohmann::json& object);
 };
 
 struct DeckCard {
@@ -101,8 +91,6 @@ struct DeckCard {
     std::optional<QString> image;
     std::optional<qint64> cost;
     std::optional<Currency> currency;
-
-    static DeckCard fromJson(const nlohmann::json& object);
 };
 
 struct Deck {
@@ -114,8 +102,6 @@ struct Deck {
     std::optional<QString> sale;
     std::optional<QString> fortuneWeek;
     QList<DeckCard> cards;
-
-    static Deck fromJson(const nlohmann::json& object);
 };
 
 // The whole catalog. Immutable: the repository shares it as
@@ -157,15 +143,11 @@ public:
     static constexpr qsizetype kMaxStories = 2000;
     static constexpr qsizetype kMaxRecords = 100'000;
 
-    // Reads the top-level object of catalog.json. Throws TypeError for the
-    // first missing or mistyped value, and FormatError for a newer schema or
-    // more than kMaxStories stories or kMaxRecords records.
-    static Catalog fromJson(const nlohmann::json& object);
-
     // Decodes catalog.json (strict UTF-8 JSON) and reads it. Throws
     // FormatError when the bytes are more than kMaxBytes, nest deeper than
-    // kMaxDepth, are not JSON or the schema is newer, and TypeError as
-    // fromJson does.
+    // kMaxDepth, are not JSON, the schema is newer or there are more than
+    // kMaxStories stories or kMaxRecords records, and TypeError for the
+    // first missing or mistyped value.
     static std::shared_ptr<const Catalog> parse(const QByteArray& bytes);
 
     // Reads and parses the catalog.json at `path`. A file larger than

@@ -157,6 +157,42 @@ ThemeData buildTheme(bool dark);
 // follow the theme: readable text on every background, a rose tint for the chosen row.
 QPalette controlsPalette(const Palette& pal);
 
+// The spacing scale: the gaps between items and the paddings.
+struct SpaceScale {
+    Q_GADGET
+    QML_ANONYMOUS
+    Q_PROPERTY(qreal xs MEMBER xs CONSTANT)
+    Q_PROPERTY(qreal s MEMBER s CONSTANT)
+    Q_PROPERTY(qreal m MEMBER m CONSTANT)
+    Q_PROPERTY(qreal l MEMBER l CONSTANT)
+    Q_PROPERTY(qreal xl MEMBER xl CONSTANT)
+    Q_PROPERTY(qreal xxl MEMBER xxl CONSTANT)
+    Q_PROPERTY(qreal xxxl MEMBER xxxl CONSTANT)
+public:
+    qreal xs = 4;
+    qreal s = 6;
+    qreal m = 8;
+    qreal l = 10;
+    qreal xl = 12;
+    qreal xxl = 16;
+    qreal xxxl = 24;
+};
+
+// The corner radius scale.
+struct RadiusScale {
+    Q_GADGET
+    QML_ANONYMOUS
+    Q_PROPERTY(qreal s MEMBER s CONSTANT)
+    Q_PROPERTY(qreal m MEMBER m CONSTANT)
+    Q_PROPERTY(qreal l MEMBER l CONSTANT)
+    Q_PROPERTY(qreal xl MEMBER xl CONSTANT)
+public:
+    qreal s = 8;
+    qreal m = 12;
+    qreal l = 16;
+    qreal xl = 20;
+};
+
 // The application's look, for QML: the current palette (interpolated during the
 // 200 ms theme change), the text styles and the component looks. The theme mode
 // is the settings store's, bound by the shell.
@@ -177,12 +213,17 @@ class Theme : public QObject {
     Q_PROPERTY(int changeDuration READ changeDuration WRITE setChangeDuration NOTIFY changeDurationChanged)
     // The palette's field names in their order.
     Q_PROPERTY(QStringList paletteKeys READ paletteKeys CONSTANT)
+    Q_PROPERTY(kivelle::SpaceScale space READ space CONSTANT)
+    Q_PROPERTY(kivelle::RadiusScale radius READ radius CONSTANT)
+    // Width over height of every story cover.
+    Q_PROPERTY(qreal coverAspect READ coverAspect CONSTANT)
     // The family of the icon font (glyphs chosen by ligature name): the one
     // the font file declares, or the one its registration reported.
     Q_PROPERTY(QString iconFamily READ iconFamily NOTIFY iconFamilyChanged)
 
 public:
     using Mode = SettingsStore::ThemeMode;
+    static constexpr qreal kCoverAspect = 673.0 / 318.0;
 
     explicit Theme(QObject* parent = nullptr);
 
@@ -194,6 +235,9 @@ public:
     Palette pal() const { return m_pal; }
     TextScale text() const { return m_text; }
     ComponentLooks looks() const { return m_looks; }
+    static SpaceScale space() { return {}; }
+    static RadiusScale radius() { return {}; }
+    static qreal coverAspect() { return kCoverAspect; }
     QList<QColor> roseGold() const { return { m_pal.rose(), m_pal.gold() }; }
     Palette lightPalette() const { return Palette::light(); }
     Palette darkPalette() const { return Palette::dark(); }

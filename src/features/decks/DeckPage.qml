@@ -3,6 +3,10 @@ import QtQuick.Controls
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // One deck: its facts, its figures and all of its cards, each ticked off by a
 // click; the whole deck can be marked or cleared at once.
 Item {
@@ -20,23 +24,14 @@ Item {
         deckId: page.deckId
     }
 
-    Column {
+    EmptyState {
         objectName: "missingDeck"
         visible: !detail.found
         anchors.centerIn: parent
-        spacing: 12
-        StyledText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Колода не найдена"
-            textStyle: Theme.text.titleMedium
-        }
-        Button {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Все колоды"
-            onClicked: page.nav.back()
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
-        }
+        spacing: Theme.space.xl
+        title: detail.texts.missing
+        actionText: detail.texts.allDecks
+        onAction: page.nav.back()
     }
 
     Flickable {
@@ -56,7 +51,7 @@ Item {
 
             TextAction {
                 objectName: "backButton"
-                label: "Все колоды"
+                label: detail.texts.allDecks
                 icon: "arrow_back"
                 color: Theme.pal.inkMuted
                 onActivate: page.nav.back()
@@ -184,7 +179,7 @@ Item {
             marked: tile.owned
             label: tile.label
             Accessible.name: tile.accessibleName
-            onTap: detail.toggle(tile.index)
+            onTap: detail.toggle(tile.index) // qmllint disable unqualified
 
             Item {
                 anchors.fill: parent
@@ -192,7 +187,7 @@ Item {
                     id: face
                     anchors.centerIn: parent
                     width: 112
-                    height: 112 / detail.cardAspect
+                    height: 112 / detail.cardAspect // qmllint disable unqualified
                     radius: 10
                     color: Theme.pal.cardHi
                     CatalogImage {

@@ -3,6 +3,10 @@ import QtQuick.Controls
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // The card decks of the catalog: the totals, the remembered filters and a
 // grid of deck cards, made as they scroll into view. The whole page scrolls
 // as one.
@@ -40,7 +44,7 @@ Item {
         KeepAtTop { view: grid }
 
         header: Item {
-            width: decks.gridWidth
+            width: decks.gridWidth // qmllint disable unqualified
             height: headerBlock.height
             Column {
                 id: headerBlock
@@ -56,7 +60,7 @@ Item {
                         anchors.bottom: parent.bottom
                         width: parent.width - totals.width - 16
                         Text {
-                            text: "коллекция карт"
+                            text: decks.texts.caption // qmllint disable unqualified
                             font: Theme.font("Marck", 22)
                             color: Theme.pal.gold
                             lineHeightMode: Text.FixedHeight
@@ -64,7 +68,7 @@ Item {
                         }
                         StyledText {
                             width: parent.width
-                            text: "Колоды"
+                            text: decks.texts.title // qmllint disable unqualified
                             textStyle: Theme.text.displaySmall
                             elide: Text.ElideRight
                         }
@@ -76,14 +80,14 @@ Item {
                         StyledText {
                             objectName: "cardsTotal"
                             anchors.right: parent.right
-                            text: decks.cardsText
+                            text: decks.cardsText // qmllint disable unqualified
                             textStyle: Theme.text.titleLarge
                             color: Theme.pal.gold
                         }
                         StyledText {
                             objectName: "decksTotal"
                             anchors.right: parent.right
-                            text: decks.decksText
+                            text: decks.decksText // qmllint disable unqualified
                             textStyle: Theme.text.bodySmall
                         }
                     }
@@ -127,39 +131,28 @@ Item {
         }
 
         footer: Item {
-            width: decks.gridWidth
+            width: decks.gridWidth // qmllint disable unqualified
             // The last row's gap and 20 more make the 40 below the grid.
-            height: decks.decks.count > 0 ? 20 : emptyView.height
-            Column {
+            height: decks.decks.count > 0 ? 20 : emptyView.height // qmllint disable unqualified
+            EmptyState {
                 id: emptyView
                 objectName: "emptyFilter"
-                visible: decks.decks.count === 0
+                visible: decks.decks.count === 0 // qmllint disable unqualified
                 width: parent.width
+                maxTextWidth: width
                 topPadding: 40
                 bottomPadding: 40
-                spacing: 12
-                StyledText {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.min(implicitWidth, parent.width)
-                    text: "Под этот фильтр колод нет"
-                    textStyle: Theme.text.titleMedium
-                    horizontalAlignment: Text.AlignHCenter
-                    wrapMode: Text.Wrap
-                }
-                Button {
-                    objectName: "resetFilters"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Сбросить фильтры"
-                    onClicked: DecksState.reset()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
-                }
+                spacing: Theme.space.xl
+                title: decks.texts.noneFiltered // qmllint disable unqualified
+                actionText: decks.texts.resetFilters // qmllint disable unqualified
+                actionName: "resetFilters"
+                onAction: DecksState.reset()
             }
         }
 
         delegate: DeckCard {
-            width: decks.tileWidth
-            height: decks.tileHeight
+            width: decks.tileWidth // qmllint disable unqualified
+            height: decks.tileHeight // qmllint disable unqualified
         }
     }
 
@@ -189,10 +182,10 @@ Item {
 
         objectName: "deck_" + deckId
         radius: 18
-        onTap: page.nav.openDeck(deckId)
+        onTap: page.nav.openDeck(deckId) // qmllint disable unqualified
         onActiveFocusChanged: {
             if (activeFocus)
-                grid.positionViewAtIndex(index, GridView.Contain)
+                grid.positionViewAtIndex(index, GridView.Contain) // qmllint disable unqualified
         }
 
         Rectangle {
@@ -222,9 +215,10 @@ Item {
                         Repeater {
                             model: card.fan
                             Item {
+                                id: fanCard
                                 required property var modelData
                                 width: 84
-                                height: 84 / decks.cardAspect
+                                height: 84 / decks.cardAspect // qmllint disable unqualified
                                 x: (parent.width - width) / 2 + modelData.x
                                 y: (parent.height - height) / 2 + modelData.y
                                 rotation: modelData.rotation
@@ -242,7 +236,7 @@ Item {
                                 CatalogImage {
                                     id: picture
                                     anchors.fill: parent
-                                    name: modelData.image
+                                    name: fanCard.modelData.image
                                     decodeWidth: 84
                                     layer.enabled: true
                                     layer.effect: RoundedMask {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/decks/deck_texts.h"
 #include "progress/stats.h"
 #include "ui/keyed_list_model.h"
 #include "ui/notice_queue.h"
@@ -48,6 +49,7 @@ class DeckDetailModel : public kivelle::ScreenModel {
     Q_PROPERTY(QString deckId READ deckId WRITE setDeckId NOTIFY inputsChanged)
     // Width over height of every card picture.
     Q_PROPERTY(qreal cardAspect READ cardAspect CONSTANT)
+    Q_PROPERTY(kivelle::DecksTexts texts READ texts CONSTANT)
 
     Q_PROPERTY(bool found READ found NOTIFY figuresChanged)
     // The kind text in lower case.
@@ -80,6 +82,7 @@ public:
     QString deckId() const { return m_deckId; }
     void setDeckId(const QString& id);
     static qreal cardAspect();
+    static DecksTexts texts() { return {}; }
     KeyedListModel* cards() const { return m_cards; }
 
     bool found() const { return m_deck != nullptr; }

@@ -3,7 +3,32 @@
 #include "catalog/catalog.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace kivelle {
+
+// The fixed texts of the decks page and the deck detail.
+struct DecksTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(decksTexts)
+    Q_PROPERTY(QString caption MEMBER caption CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString noneFiltered MEMBER noneFiltered CONSTANT)
+    Q_PROPERTY(QString resetFilters MEMBER resetFilters CONSTANT)
+    Q_PROPERTY(QString missing MEMBER missing CONSTANT)
+    Q_PROPERTY(QString allDecks MEMBER allDecks CONSTANT)
+public:
+    QString caption = QStringLiteral("коллекция карт");
+    QString title = QStringLiteral("Колоды");
+    QString noneFiltered = QStringLiteral("Под этот фильтр колод нет");
+    QString resetFilters = QStringLiteral("Сбросить фильтры");
+    QString missing = QStringLiteral("Колода не найдена");
+    QString allDecks = QStringLiteral("Все колоды");
+};
+
+} // namespace kivelle
 
 // Texts and geometry shared by the decks page and the deck detail. Internal
 // to this folder: nothing outside the decks screens uses them.

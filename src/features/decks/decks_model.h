@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/decks/deck_texts.h"
 #include "features/decks/decks_state.h"
 #include "ui/keyed_list_model.h"
 #include "ui/screen_model.h"
@@ -72,6 +73,7 @@ class DecksModel : public kivelle::ScreenModel {
     Q_PROPERTY(kivelle::DecksState* filters READ filters WRITE setFilters NOTIFY inputsChanged)
     // Width over height of every card picture.
     Q_PROPERTY(qreal cardAspect READ cardAspect CONSTANT)
+    Q_PROPERTY(kivelle::DecksTexts texts READ texts CONSTANT)
     Q_PROPERTY(kivelle::KeyedListModel* decks READ decks CONSTANT)
     // "<owned> из <cards> карт" over all decks.
     Q_PROPERTY(QString cardsText READ cardsText NOTIFY figuresChanged)
@@ -92,6 +94,7 @@ public:
     DecksState* filters() const { return m_filters; }
     void setFilters(DecksState* filters);
     static qreal cardAspect();
+    static DecksTexts texts() { return {}; }
 
     QString cardsText() const { return m_cardsText; }
     QString decksText() const { return m_decksText; }

@@ -3,6 +3,10 @@ import QtQuick.Controls
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // The library: every story of the catalog in a grid, with the search field,
 // the filters, the sort, the recently opened stories and the overall figure.
 // The query, filters, sort and scroll position live in LibraryState and
@@ -49,7 +53,7 @@ Item {
         Item {
             id: recentCover
             height: parent.height
-            width: height * 673 / 318
+            width: height * Theme.coverAspect
             layer.enabled: true
             layer.effect: RoundedMask {
                 radii: Qt.vector4d(16, 0, 0, 16)
@@ -60,7 +64,7 @@ Item {
                 decodeWidth: 200
                 fallback: Component {
                     LogoPlaceholder {
-                        title: recentCard.title
+                        title: recentCard.title // qmllint disable unqualified
                     }
                 }
             }
@@ -128,61 +132,6 @@ Item {
                 size: 18
                 color: Theme.pal.rose
             }
-        }
-    }
-
-    // When nothing matches: a picture, two lines and the reset button.
-    component EmptyView: Column {
-        id: emptyView
-
-        signal reset()
-
-        topPadding: 60
-        bottomPadding: 60
-        spacing: 10
-
-        Icon {
-            anchors.horizontalCenter: parent.horizontalCenter
-            name: "travel_explore"
-            size: 48
-            color: Theme.pal.inkFaint
-        }
-        StyledText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Ничего не нашлось"
-            textStyle: Theme.text.titleMedium
-        }
-        StyledText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Попробуйте другое слово или сбросьте фильтры"
-            textStyle: Theme.text.bodyMedium
-            color: Theme.pal.inkMuted
-        }
-        Item {
-            width: 1
-            height: 6
-        }
-        Focusable {
-            objectName: "resetFilters"
-            anchors.horizontalCenter: parent.horizontalCenter
-            label: "Сбросить фильтры"
-            radius: Theme.looks.buttonRadius
-            leftPadding: 18
-            rightPadding: 18
-            topPadding: 10
-            bottomPadding: 10
-            onActivate: emptyView.reset()
-            background: Rectangle {
-                radius: Theme.looks.buttonRadius
-                color: "transparent"
-                border.width: 1
-                border.color: Theme.pal.border
-            }
-            StyledText {
-                text: "Сбросить фильтры"
-                textStyle: Theme.looks.outlinedButtonText
-            }
-            TapHandler { onTapped: emptyView.reset() }
         }
     }
 
@@ -258,7 +207,7 @@ Item {
 
         header: Column {
             id: controls
-            width: grid.width - 20
+            width: grid.width - 20 // qmllint disable unqualified
             topPadding: 28
             bottomPadding: 16
             spacing: 18
@@ -271,13 +220,13 @@ Item {
                     id: titles
                     anchors.bottom: parent.bottom
                     StyledText {
-                        text: "мой клуб"
+                        text: library.texts.caption // qmllint disable unqualified
                         font: Theme.font("Marck", 22)
                         lineHeight: 22
                         color: Theme.pal.gold
                     }
                     StyledText {
-                        text: page.nav.title(NavController.Stories)
+                        text: page.nav.title(NavController.Stories) // qmllint disable unqualified
                         textStyle: Theme.text.headlineMedium
                     }
                 }
@@ -285,9 +234,9 @@ Item {
                     id: chip
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
-                    ratio: library.overallRatio
-                    percent: library.overallPercent
-                    line: library.overallLine
+                    ratio: library.overallRatio // qmllint disable unqualified
+                    percent: library.overallPercent // qmllint disable unqualified
+                    line: library.overallLine // qmllint disable unqualified
                 }
             }
 
@@ -332,7 +281,7 @@ Item {
                         clip: true
                         activeFocusOnTab: true
                         Accessible.role: Accessible.EditableText
-                        Accessible.name: "Поиск"
+                        Accessible.name: library.texts.search // qmllint disable unqualified
                         Accessible.description: hint.text
                         onTextEdited: LibraryState.query = text
 
@@ -340,7 +289,7 @@ Item {
                             id: hint
                             anchors.verticalCenter: parent.verticalCenter
                             visible: search.text === ""
-                            text: "Название, номер, сценарист или имя ЛЛ"
+                            text: library.texts.searchHint // qmllint disable unqualified
                             textStyle: Theme.looks.fieldHint
                             elide: Text.ElideRight
                             width: parent.width
@@ -357,7 +306,7 @@ Item {
                         width: 32
                         height: 32
                         radius: 16
-                        label: "Очистить"
+                        label: library.texts.clear // qmllint disable unqualified
                         onActivate: LibraryState.query = ""
                         Icon {
                             anchors.centerIn: parent
@@ -375,7 +324,7 @@ Item {
                         }
                         Hint {
                             target: clear
-                            text: "Очистить"
+                            text: library.texts.clear // qmllint disable unqualified
                             shown: clear.hover
                         }
                     }
@@ -389,8 +338,8 @@ Item {
                     radius: Theme.looks.fieldRadius
                     leftPadding: 14
                     rightPadding: 16
-                    label: "Сортировка: " + library.sortLabel
-                    tooltip: "Сортировка"
+                    label: library.texts.sort + ": " + library.sortLabel // qmllint disable unqualified
+                    tooltip: library.texts.sort // qmllint disable unqualified
                     onTap: sortMenu.open()
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
@@ -403,7 +352,7 @@ Item {
                         }
                         StyledText {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: library.sortLabel
+                            text: library.sortLabel // qmllint disable unqualified
                             textStyle: Theme.withSize(Theme.text.labelLarge, 13)
                             color: sortButton.contentColor
                         }
@@ -419,10 +368,11 @@ Item {
                         focus: true
                         // Each opening focuses the current sort; opened from
                         // the keyboard, it shows its focus ring, as the
-                        // button did.
+                        // button did, and closing gives the focus back to
+                        // the button.
                         property bool fromKeyboard: false
                         function currentRow() {
-                            return sortRows.itemAt(library.sortRows.findIndex(row => row.current))
+                            return sortRows.itemAt(library.sortRows.findIndex(row => row.current)) // qmllint disable unqualified
                         }
                         onAboutToShow: {
                             fromKeyboard = sortButton.highlight
@@ -435,20 +385,28 @@ Item {
                             if (fromKeyboard && row)
                                 row.takeKeyboardFocus()
                         }
+                        onClosed: {
+                            if (fromKeyboard)
+                                sortButton.takeKeyboardFocus()
+                        }
                         background: Rectangle {
                             radius: Theme.looks.menuRadius
                             color: Theme.looks.menuBackground
                             border.width: 1
                             border.color: Theme.looks.menuBorder
                         }
-                        contentItem: Column {
+                        contentItem: sortList
+
+                        // Made with the menu rather than deferred: the menu finds
+                        // its rows by id.
+                        readonly property Column sortList: Column {
                             Repeater {
                                 id: sortRows
-                                model: library.sortRows.length
+                                model: library.sortRows.length // qmllint disable unqualified
                                 delegate: Focusable {
                                     id: sortRow
                                     required property int index
-                                    readonly property var modelData: library.sortRows[index]
+                                    readonly property var modelData: library.sortRows[index] // qmllint disable unqualified
                                     objectName: "sort" + modelData.value
                                     property bool hover: false
                                     width: 240
@@ -460,8 +418,8 @@ Item {
                                         LibraryState.chooseSort(modelData.value)
                                         sortMenu.close()
                                     }
-                                    Keys.onUpPressed: nextItemInFocusChain(false).forceActiveFocus(Qt.TabFocusReason)
-                                    Keys.onDownPressed: nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                                    Keys.onUpPressed: sortRow.nextItemInFocusChain(false).forceActiveFocus(Qt.TabFocusReason)
+                                    Keys.onDownPressed: sortRow.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
                                     background: Rectangle {
                                         radius: 10
                                         color: Theme.pal.roseSoft
@@ -507,10 +465,10 @@ Item {
                 // The pills stay while their rows change, so that one
                 // keeps the focus when it is chosen.
                 Repeater {
-                    model: library.mineRows.length
+                    model: library.mineRows.length // qmllint disable unqualified
                     delegate: Pill {
                         required property int index
-                        readonly property var row: library.mineRows[index]
+                        readonly property var row: library.mineRows[index] // qmllint disable unqualified
                         objectName: "mine" + row.value
                         text: row.label
                         icon: row.icon
@@ -530,10 +488,10 @@ Item {
                     }
                 }
                 Repeater {
-                    model: library.releaseRows.length
+                    model: library.releaseRows.length // qmllint disable unqualified
                     delegate: Pill {
                         required property int index
-                        readonly property var row: library.releaseRows[index]
+                        readonly property var row: library.releaseRows[index] // qmllint disable unqualified
                         objectName: "release" + row.value
                         text: row.label
                         selected: row.selected
@@ -544,17 +502,17 @@ Item {
                 Pill {
                     id: releasePillHeight
                     visible: false
-                    text: "Все"
+                    text: library.texts.recentAll // qmllint disable unqualified
                 }
             }
 
             // 4. The recently opened stories, while no filter is active.
             Column {
                 width: parent.width
-                visible: library.showRecent
+                visible: library.showRecent // qmllint disable unqualified
                 spacing: 12
                 StyledText {
-                    text: "Продолжить"
+                    text: library.texts.recentTitle // qmllint disable unqualified
                     textStyle: Theme.text.titleMedium
                 }
                 ListView {
@@ -569,9 +527,9 @@ Item {
                     // Six cards at most, all of them made, so that Tab
                     // reaches each one (the shell scrolls it into view).
                     cacheBuffer: count * (380 + spacing)
-                    model: library.showRecent ? library.recent : null
+                    model: library.showRecent ? library.recent : null // qmllint disable unqualified
                     delegate: RecentCard {
-                        onTap: page.openStory(storyId)
+                        onTap: page.openStory(storyId) // qmllint disable unqualified
                     }
                     ScrollBar.horizontal: ScrollBar {}
                 }
@@ -580,24 +538,24 @@ Item {
             // 5. The count line.
             StyledText {
                 objectName: "countLine"
-                text: library.countLine
+                text: library.countLine // qmllint disable unqualified
                 textStyle: Theme.text.labelLarge
                 color: Theme.pal.inkMuted
             }
         }
 
         delegate: StoryCard {
-            width: library.tileWidth
-            height: library.tileHeight
-            activeFocusOnTab: index === grid.keyIndex
-            onTap: page.openStory(storyId)
-            Keys.onLeftPressed: grid.moveFocus(index - 1)
-            Keys.onRightPressed: grid.moveFocus(index + 1)
-            Keys.onUpPressed: grid.moveFocus(index - library.columns)
-            Keys.onDownPressed: grid.moveFocus(index + library.columns)
+            width: library.tileWidth // qmllint disable unqualified
+            height: library.tileHeight // qmllint disable unqualified
+            activeFocusOnTab: index === grid.keyIndex // qmllint disable unqualified
+            onTap: page.openStory(storyId) // qmllint disable unqualified
+            Keys.onLeftPressed: grid.moveFocus(index - 1) // qmllint disable unqualified
+            Keys.onRightPressed: grid.moveFocus(index + 1) // qmllint disable unqualified
+            Keys.onUpPressed: grid.moveFocus(index - library.columns) // qmllint disable unqualified
+            Keys.onDownPressed: grid.moveFocus(index + library.columns) // qmllint disable unqualified
             onActiveFocusChanged: {
                 if (activeFocus) {
-                    grid.keyIndex = index
+                    grid.keyIndex = index // qmllint disable unqualified
                     grid.positionViewAtIndex(index, GridView.Contain)
                 }
             }
@@ -606,13 +564,22 @@ Item {
 
         // The empty view, or the space under the last row.
         footer: Item {
-            width: grid.width - 20
-            height: library.empty ? empty.height : 20
-            EmptyView {
+            width: grid.width - 20 // qmllint disable unqualified
+            height: library.empty ? empty.height : 20 // qmllint disable unqualified
+            // When nothing matches: a picture, two lines and the reset button.
+            EmptyState {
                 id: empty
-                visible: library.empty
+                visible: library.empty // qmllint disable unqualified
                 anchors.horizontalCenter: parent.horizontalCenter
-                onReset: LibraryState.resetFilters()
+                topPadding: 60
+                bottomPadding: 60
+                spacing: Theme.space.l
+                icon: "travel_explore"
+                title: library.texts.nothingFound // qmllint disable unqualified
+                line: library.texts.tryAnother // qmllint disable unqualified
+                actionText: library.texts.resetFilters // qmllint disable unqualified
+                actionName: "resetFilters"
+                onAction: LibraryState.resetFilters()
             }
         }
     }

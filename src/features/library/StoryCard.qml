@@ -2,6 +2,10 @@ import QtQuick
 import Qt5Compat.GraphicalEffects as Effects
 import Kivelle.Ui
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // One story of the library grid: the cover with its number, release and
 // favourite marks, the title, the subtitle, the progress bar and its figure.
 // Rises under the pointer; a click, Enter or Space opens the story.
@@ -49,57 +53,64 @@ HoverLift {
         border.color: Theme.alpha(Theme.pal.border, 0.7)
     }
 
+    // The cover with the card's rounded top corners, kept in a layer of its
+    // own: the corners are cut once when the cover changes, and each frame
+    // copies the finished picture instead of cutting them anew.
     Item {
         id: cover
         objectName: "cover"
         width: parent.width
-        height: width * 318 / 673
-        // The card's rounded top corners.
+        height: width / Theme.coverAspect
         layer.enabled: true
-        layer.effect: RoundedMask {
-            radii: Qt.vector4d(18, 18, 0, 0)
-        }
 
-        CatalogImage {
+        Item {
             anchors.fill: parent
-            name: card.logo
-            decodeWidth: 360
-            fallback: Component {
-                LogoPlaceholder {
-                    title: card.title
+            layer.enabled: true
+            layer.effect: RoundedMask {
+                radii: Qt.vector4d(18, 18, 0, 0)
+            }
+
+            CatalogImage {
+                anchors.fill: parent
+                name: card.logo
+                decodeWidth: 360
+                fallback: Component {
+                    LogoPlaceholder {
+                        title: card.title // qmllint disable unqualified
+                    }
                 }
             }
-        }
 
-        CoverTag {
-            x: 10
-            y: 10
-            text: "№" + card.number
-        }
-        CoverTag {
-            anchors.right: parent.right
-            anchors.rightMargin: 10
-            y: 10
-            visible: card.ongoing
-            text: "выходит"
-            tint: Theme.pal.rose
-        }
-        Icon {
-            anchors.right: parent.right
-            anchors.rightMargin: 10
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 8
-            visible: card.favorite
-            name: "favorite"
-            size: 20
-            color: Theme.pal.rose
-            layer.enabled: visible
-            layer.effect: Effects.DropShadow {
-                cached: true
-                radius: 6
-                samples: 13
-                color: Theme.alpha("black", 0.5)
-                transparentBorder: true
+            CoverTag {
+                x: 10
+                y: 10
+                text: "№" + card.number
+            }
+            CoverTag {
+                anchors.right: parent.right
+                anchors.rightMargin: 10
+                y: 10
+                visible: card.ongoing
+                text: "выходит"
+                tint: Theme.pal.rose
+            }
+            Icon {
+                anchors.right: parent.right
+                anchors.rightMargin: 10
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: 8
+                visible: card.favorite
+                name: "favorite"
+                size: 20
+                color: Theme.pal.rose
+                layer.enabled: visible
+                layer.effect: Effects.DropShadow {
+                    cached: true
+                    radius: 6
+                    samples: 13
+                    color: Theme.alpha("black", 0.5)
+                    transparentBorder: true
+                }
             }
         }
     }

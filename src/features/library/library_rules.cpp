@@ -1,6 +1,7 @@
 #include "features/library/library_rules.h"
 
 #include "features/search/search_catalog.h"
+#include "ui/theme.h"
 
 #include <QRegularExpression>
 
@@ -38,8 +39,8 @@ QueryWords::QueryWords(const QString& query)
 
 bool QueryWords::matchesText(const QString& searchText) const
 {
-    return std::all_of(m_words.cbegin(), m_words.cend(),
-        [&](const QString& word) { return searchText.contains(word); });
+    return std::all_of(
+        m_words.cbegin(), m_words.cend(), [&](const QString& word) { return searchText.contains(word); });
 }
 
 bool QueryWords::matches(const Story& story) const
@@ -110,7 +111,8 @@ int compareOpened(const std::optional<Timestamp>& a, const std::optional<Timesta
 
 void sortStories(QList<const StoryStats*>& stories, Sort sort)
 {
-    auto byNumber = [](const StoryStats* a, const StoryStats* b) { return a->story->number < b->story->number; };
+    auto byNumber
+        = [](const StoryStats* a, const StoryStats* b) { return a->story->number < b->story->number; };
     switch (sort) {
     case Sort::number:
         std::stable_sort(stories.begin(), stories.end(), byNumber);
@@ -214,7 +216,8 @@ QString figure(const StoryStats& stats)
 
 QString countLine(bool filterActive, int shown)
 {
-    return (filterActive ? QStringLiteral("Найдено: ") : QStringLiteral("Все истории · ")) + QString::number(shown);
+    return (filterActive ? QStringLiteral("Найдено: ") : QStringLiteral("Все истории · "))
+        + QString::number(shown);
 }
 
 GridLayout gridLayout(qreal width, qreal textScale)
@@ -223,7 +226,7 @@ GridLayout gridLayout(qreal width, qreal textScale)
     const qreal w = std::max<qreal>(width, 0);
     g.columns = std::clamp(int(std::ceil(w / kGridTarget)), 1, 1000);
     g.tileWidth = std::max<qreal>((w - kGridGap * (g.columns - 1)) / g.columns, 0);
-    g.tileHeight = g.tileWidth * 318.0 / 673.0 + kTextAllowance * textScale;
+    g.tileHeight = g.tileWidth / Theme::kCoverAspect + kTextAllowance * textScale;
     g.cellWidth = g.tileWidth + kGridGap;
     g.cellHeight = g.tileHeight + kGridGap;
     return g;
@@ -238,8 +241,8 @@ QStringList storySearchTexts(const Catalog& catalog)
     return texts;
 }
 
-LibraryView::LibraryView(
-    const Catalog& catalog, const Progress& progress, const LibraryFilter& filter, const QStringList* searchTexts)
+LibraryView::LibraryView(const Catalog& catalog, const Progress& progress, const LibraryFilter& filter,
+    const QStringList* searchTexts)
     : filterActive(filter.active())
 {
     const QList<Story>& all = catalog.stories();

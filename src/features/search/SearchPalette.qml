@@ -3,6 +3,10 @@ import QtQuick.Controls
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // The search palette: a floating panel over the dimmed window. The hits
 // follow every keystroke, the arrows move the selection, Enter opens it.
 Popup {
@@ -65,7 +69,12 @@ Popup {
         repo: AppScope.repo
     }
 
-    background: Item {
+    background: backdrop
+    contentItem: panel
+
+    // Both are made with the palette rather than deferred: their parts refer
+    // to each other by id.
+    readonly property Item backdrop: Item {
         SoftGlow {
             anchors.fill: frame
             anchors.topMargin: 16
@@ -84,7 +93,7 @@ Popup {
         }
     }
 
-    contentItem: Item {
+    readonly property Item panelItem: Item {
         id: panel
         implicitHeight: field.height + 28 + below.height + 14
         clip: true
@@ -195,10 +204,10 @@ Popup {
                 boundsBehavior: Flickable.StopAtBounds
                 model: hitModel
                 delegate: SearchRow {
-                    width: list.width
-                    height: hitModel.rowHeight
-                    selected: index === hitModel.selected
-                    onClicked: popup.openHit(index)
+                    width: list.width // qmllint disable unqualified
+                    height: hitModel.rowHeight // qmllint disable unqualified
+                    selected: index === hitModel.selected // qmllint disable unqualified
+                    onClicked: popup.openHit(index) // qmllint disable unqualified
                 }
                 ScrollBar.vertical: ScrollBar {}
             }

@@ -1,6 +1,7 @@
 #include "features/search/search_catalog.h"
 
 #include "catalog/catalog.h"
+#include "features/decks/deck_texts.h"
 #include "ui/nav/nav_controller.h"
 
 #include <QHash>
@@ -67,19 +68,6 @@ struct Query {
     }
 };
 
-QString deckKindText(const Deck& deck)
-{
-    switch (deck.kind) {
-    case DeckKind::roulette:
-        return QStringLiteral("Рулеточная");
-    case DeckKind::shop:
-        return QStringLiteral("Покупная");
-    case DeckKind::unknown:
-        break;
-    }
-    return deck.kindLabel;
-}
-
 } // namespace
 
 SearchIndex::SearchIndex(std::shared_ptr<const Catalog> catalog)
@@ -122,7 +110,7 @@ void SearchIndex::build()
         }
     }
     for (const Deck& deck : m_catalog->decks()) {
-        const QString kind = deckKindText(deck);
+        const QString kind = decks::kindText(deck);
         m_deckKinds.append(kind);
         m_deckTexts.append(
             normalize(QStringLiteral("колода ") + QString::number(deck.number) + QLatin1Char(' ') + kind));
@@ -220,8 +208,8 @@ QList<SearchHit> SearchIndex::search(const QString& query) const
                 SearchHit::Target::Story, story.id, achievement.id, rank };
         }
         case SearchKind::Writer:
-            return { SearchKind::Writer, story.title, m_writers[ref.sub].name,
-                story.logo.value_or(QString()), SearchHit::Target::Story, story.id, {}, rank };
+            return { SearchKind::Writer, story.title, m_writers[ref.sub].name, story.logo.value_or(QString()),
+                SearchHit::Target::Story, story.id, {}, rank };
         default: {
             QString subtitle = QStringLiteral("№") + QString::number(story.number);
             if (!story.writers.isEmpty())

@@ -2,6 +2,10 @@ import QtQuick
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // The list of backups by the state of its request: a spinner while it is
 // read, a line when it failed or is empty, else one row per backup with its
 // time, its kind and "Восстановить".
@@ -35,7 +39,7 @@ Column {
             required property string time
             required property string kind
             objectName: "backupRow" + index
-            width: rows.width
+            width: rows.width // qmllint disable unqualified
             height: Math.max(texts.height, restoreButton.height) + 8
 
             Icon {
@@ -67,9 +71,9 @@ Column {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 kind: ActionButton.Text
-                label: rows.restoreLabel
-                Accessible.name: rows.restoreLabel + " " + row.time
-                onActivate: rows.restore(row.index)
+                label: rows.restoreLabel // qmllint disable unqualified
+                Accessible.name: rows.restoreLabel + " " + row.time // qmllint disable unqualified
+                onActivate: rows.restore(row.index) // qmllint disable unqualified
             }
         }
     }

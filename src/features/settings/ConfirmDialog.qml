@@ -46,7 +46,11 @@ Popup {
         border.color: Theme.looks.dialogBorder
     }
 
-    contentItem: Column {
+    contentItem: layout
+
+    // Made with the dialog rather than deferred: its parts refer to each
+    // other by id.
+    readonly property Column layout: Column {
         spacing: 14
         Accessible.role: Accessible.Dialog
         Accessible.name: dialog.title

@@ -4,6 +4,10 @@ import QtQuick.Dialogs
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // The settings page's content: appearance, progress files and backups,
 // updates, catalog and the program's details, in one scrolling column at
 // most 900 wide.
@@ -83,8 +87,8 @@ FocusScope {
                             objectName: "theme" + modelData.theme
                             text: modelData.label
                             icon: modelData.icon
-                            selected: controller.theme === modelData.theme
-                            onTap: controller.setTheme(modelData.theme)
+                            selected: controller.theme === modelData.theme // qmllint disable unqualified
+                            onTap: controller.setTheme(modelData.theme) // qmllint disable unqualified
                         }
                     }
                 }
@@ -227,28 +231,6 @@ FocusScope {
         }
     }
 
-    // Whether `item` lies inside `ancestor`.
-    function holds(ancestor: Item, item: Item): bool {
-        for (let p = item ? item.parent : null; p; p = p.parent) {
-            if (p === ancestor)
-                return true
-        }
-        return false
-    }
-
-    // Keyboard focus moving through the page brings the focused item into view.
-    Connections {
-        target: page.Window.window
-        function onActiveFocusItemChanged() {
-            const item = page.Window.activeFocusItem
-            if (!page.holds(column, item))
-                return
-            const top = item.mapToItem(column, 0, 0).y + column.y
-            scroller.contentY = Scrolling.contentYToShow(top, top + item.height, scroller.contentY,
-                                                         scroller.height, scroller.contentHeight)
-        }
-    }
-
     FileDialog {
         id: saveDialog
         objectName: "saveDialog"
@@ -260,8 +242,9 @@ FocusScope {
         fileMode: FileDialog.SaveFile
         acceptLabel: controller.labels.save
         nameFilters: [controller.labels.anyFile]
-        // The controller asks before an existing file is replaced.
-        options: FileDialog.DontConfirmOverwrite
+        // The controller asks before an existing file is replaced. (Qt 6.4's
+        // type description of FileDialog leaves out its options' type.)
+        options: FileDialog.DontConfirmOverwrite // qmllint disable type
         onAccepted: controller.saveTo(selectedFile)
         onRejected: controller.cancelSave()
     }
@@ -275,7 +258,7 @@ FocusScope {
         fileMode: FileDialog.SaveFile
         acceptLabel: controller.labels.save
         nameFilters: [controller.labels.csvFiles, controller.labels.anyFile]
-        options: FileDialog.DontConfirmOverwrite
+        options: FileDialog.DontConfirmOverwrite // qmllint disable type
         onAccepted: controller.saveTo(selectedFile)
         onRejected: controller.cancelSave()
     }

@@ -37,14 +37,6 @@ QString exportFileName(const QDate& date)
         + QLatin1Char('-') + pad2(date.day()) + QStringLiteral(".json");
 }
 
-QString websiteDomain(const QString& fallbackUrl)
-{
-    QString host = QUrl(fallbackUrl.trimmed()).host();
-    if (host.startsWith(QStringLiteral("www.")))
-        host = host.mid(4);
-    return host;
-}
-
 QList<CatalogLink> catalogLinks(const CatalogSource& source)
 {
     QList<CatalogLink> links { { QStringLiteral("Зарнеты в ВК"), source.vk },
@@ -92,6 +84,12 @@ void SettingsController::setSettings(SettingsStore* settings)
 
 void SettingsController::recompute()
 {
+    // Only the catalog section is computed from the stores; an edit of the
+    // progress leaves it (and the focus on its links) as it is.
+    std::shared_ptr<const Catalog> catalog = currentCatalog();
+    if (catalog == m_shownCatalog)
+        return;
+    m_shownCatalog = std::move(catalog);
     Q_EMIT catalogChanged();
 }
 

@@ -24,10 +24,6 @@ namespace kivelle {
 // "kivelle-YYYY-MM-DD.json", the suggested name of an export made on `date`.
 QString exportFileName(const QDate& date);
 
-// The game's website domain: the host of the catalog's fallback link without
-// a leading "www."; empty when there is no such link.
-QString websiteDomain(const QString& fallbackUrl);
-
 // One link of the catalog section.
 struct CatalogLink {
     QString label;
@@ -231,6 +227,7 @@ private:
 
     QPointer<SettingsStore> m_settings;
     QPointer<ProgressStore> m_listedFor;
+    std::shared_ptr<const Catalog> m_shownCatalog;
     QPointer<NoticeQueue> m_notices;
     QString m_dataDir;
     QString m_version;

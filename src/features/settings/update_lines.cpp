@@ -137,18 +137,6 @@ void UpdatesSectionModel::serviceChangedState()
     Q_EMIT changed();
 }
 
-QVariantMap UpdatesSectionModel::labels()
-{
-    return {
-        { QStringLiteral("title"), QStringLiteral("Обновления") },
-        { QStringLiteral("line"),
-            QStringLiteral("Программа и каталог обновляются сами: проверка при запуске и каждые 6 часов.") },
-        { QStringLiteral("restart"), QStringLiteral("Перезапустить и обновить") },
-        { QStringLiteral("whatsNew"), QStringLiteral("Что нового") },
-        { QStringLiteral("checkNow"), QStringLiteral("Проверить сейчас") },
-    };
-}
-
 QString UpdatesSectionModel::programLine() const
 {
     if (!m_service)

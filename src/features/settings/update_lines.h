@@ -36,6 +36,23 @@ QString catalogLine(UpdateState state, UpdateFailure failure, const QString& cat
 // parsed as a changelog. Empty when no entry has anything to show.
 QList<ChangelogEntry> releaseNoteEntries(const QString& version, const QString& notes);
 
+// The updates block's fixed texts.
+struct UpdatesTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(updatesTexts)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString line MEMBER line CONSTANT)
+    Q_PROPERTY(QString restart MEMBER restart CONSTANT)
+    Q_PROPERTY(QString whatsNew MEMBER whatsNew CONSTANT)
+    Q_PROPERTY(QString checkNow MEMBER checkNow CONSTANT)
+public:
+    QString title = QStringLiteral("Обновления");
+    QString line = QStringLiteral("Программа и каталог обновляются сами: проверка при запуске и каждые 6 часов.");
+    QString restart = QStringLiteral("Перезапустить и обновить");
+    QString whatsNew = QStringLiteral("Что нового");
+    QString checkNow = QStringLiteral("Проверить сейчас");
+};
+
 // The state of the updates block of the settings page: its lines, whether the
 // download bar and the release notes show, and its actions. Everything is
 // read from the update service and the catalog repository when they change.
@@ -59,8 +76,7 @@ class UpdatesSectionModel : public QObject {
     // Parsed again only when the release or its notes change.
     Q_PROPERTY(QVariantList notes READ notes NOTIFY notesChanged)
     Q_PROPERTY(QString notesTitle READ notesTitle NOTIFY notesChanged)
-    // The block's fixed texts by name: title, line, restart, whatsNew, checkNow.
-    Q_PROPERTY(QVariantMap labels READ labels CONSTANT)
+    Q_PROPERTY(kivelle::UpdatesTexts labels READ labels CONSTANT)
 
 public:
     explicit UpdatesSectionModel(QObject* parent = nullptr);
@@ -80,7 +96,7 @@ public:
     double progress() const;
     QVariantList notes() const { return m_notes; }
     QString notesTitle() const { return m_notesTitle; }
-    static QVariantMap labels();
+    static UpdatesTexts labels() { return {}; }
 
     // Checks both channels now (does nothing while busy).
     Q_INVOKABLE void checkNow();

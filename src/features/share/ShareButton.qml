@@ -41,7 +41,7 @@ Button {
     }
 
     function take() {
-        const item = cardLoader.item
+        const item = cardLoader.item as ShareCardFrame
         if (!item || !item.ready || !pending)
             return
         const action = pending

@@ -97,21 +97,6 @@ void ShareController::refresh()
     Q_EMIT figuresChanged();
 }
 
-QVariantMap ShareController::texts()
-{
-    return {
-        { QStringLiteral("button"), QStringLiteral("Поделиться") },
-        { QStringLiteral("save"), QStringLiteral("Сохранить картинку") },
-        { QStringLiteral("copy"), QStringLiteral("Скопировать картинку") },
-        { QStringLiteral("dialogTitle"), QStringLiteral("Сохранить картинку") },
-        { QStringLiteral("saveLabel"), QStringLiteral("Сохранить") },
-        { QStringLiteral("pngFiles"), QStringLiteral("Картинки PNG (*.png)") },
-        { QStringLiteral("programName"), QStringLiteral("Kivelle") },
-        { QStringLiteral("programLine"), QStringLiteral("дневник Клуба Романтики") },
-        { QStringLiteral("statsTitle"), QStringLiteral("Мои итоги") },
-    };
-}
-
 QUrl ShareController::startFolder()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);

@@ -42,6 +42,31 @@ public:
 // lines not capped at three), each reached of the story's total.
 QList<ShareFigure> storyFigures(const Story& story, const StoryProgress* progress);
 
+// The share button's and the cards' fixed texts.
+struct ShareTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(shareTexts)
+    Q_PROPERTY(QString button MEMBER button CONSTANT)
+    Q_PROPERTY(QString save MEMBER save CONSTANT)
+    Q_PROPERTY(QString copy MEMBER copy CONSTANT)
+    Q_PROPERTY(QString dialogTitle MEMBER dialogTitle CONSTANT)
+    Q_PROPERTY(QString saveLabel MEMBER saveLabel CONSTANT)
+    Q_PROPERTY(QString pngFiles MEMBER pngFiles CONSTANT)
+    Q_PROPERTY(QString programName MEMBER programName CONSTANT)
+    Q_PROPERTY(QString programLine MEMBER programLine CONSTANT)
+    Q_PROPERTY(QString statsTitle MEMBER statsTitle CONSTANT)
+public:
+    QString button = QStringLiteral("Поделиться");
+    QString save = QStringLiteral("Сохранить картинку");
+    QString copy = QStringLiteral("Скопировать картинку");
+    QString dialogTitle = QStringLiteral("Сохранить картинку");
+    QString saveLabel = QStringLiteral("Сохранить");
+    QString pngFiles = QStringLiteral("Картинки PNG (*.png)");
+    QString programName = QStringLiteral("Kivelle");
+    QString programLine = QStringLiteral("дневник Клуба Романтики");
+    QString statsTitle = QStringLiteral("Мои итоги");
+};
+
 // The suggested name of a card made on `date`: "kivelle-история-<number>-
 // YYYY-MM-DD.png" for a story, "kivelle-итоги-YYYY-MM-DD.png" for the stats.
 QString shareFileName(std::optional<qint64> storyNumber, const QDate& date);
@@ -63,9 +88,7 @@ class ShareController : public QObject {
     Q_PROPERTY(QList<kivelle::ShareFigure> figures READ figures NOTIFY figuresChanged)
     // The card's size in pixels: 1200 × 630.
     Q_PROPERTY(QSize cardSize READ cardSize CONSTANT)
-    // The texts: button, save, copy, dialogTitle, pngFiles, programName,
-    // programLine.
-    Q_PROPERTY(QVariantMap texts READ texts CONSTANT)
+    Q_PROPERTY(kivelle::ShareTexts texts READ texts CONSTANT)
     // Where the save dialog opens first: the user's pictures.
     Q_PROPERTY(QUrl startFolder READ startFolder CONSTANT)
 
@@ -90,7 +113,7 @@ public:
 
     QList<ShareFigure> figures() const { return m_figures; }
     QSize cardSize() const { return { kCardWidth, kCardHeight }; }
-    static QVariantMap texts();
+    static ShareTexts texts() { return {}; }
     static QUrl startFolder();
 
     // The name the save dialog suggests, from today's date.

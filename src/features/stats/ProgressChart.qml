@@ -2,6 +2,10 @@ import QtQuick
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // Progress over the last 24 months: goals and cards per month as bars, the
 // running total of goals as a line. The pointer or the arrow keys pick a
 // month, whose figures show above its slot.
@@ -138,19 +142,20 @@ Panel {
             Repeater {
                 model: months.count
                 Column {
+                    id: month
                     required property int index
-                    width: chart.width / Math.max(1, months.count)
+                    width: chart.width / Math.max(1, months.count) // qmllint disable unqualified
                     StyledText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: months.monthLabels[index] ?? ""
+                        text: months.monthLabels[month.index] ?? "" // qmllint disable unqualified
                         textStyle: Theme.text.labelSmall
-                        color: index === months.current ? Theme.pal.ink : Theme.pal.inkFaint
+                        color: month.index === months.current ? Theme.pal.ink : Theme.pal.inkFaint // qmllint disable unqualified
                     }
                     StyledText {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: months.yearLabels[index] ?? ""
+                        text: months.yearLabels[month.index] ?? "" // qmllint disable unqualified
                         textStyle: Theme.text.labelSmall
                         color: Theme.pal.gold
                     }

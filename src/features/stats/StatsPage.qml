@@ -3,6 +3,10 @@ import QtQuick.Controls
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // The statistics of the whole catalog: the share of all goals reached, the
 // tiles by kind of goal, the stories that are almost done and a bar for every
 // started story. The page scrolls as one; the story bars are made as they
@@ -50,18 +54,18 @@ Item {
         }
 
         header: Column {
-            width: list.width
+            width: list.width // qmllint disable unqualified
             topPadding: 22
 
             Text {
-                text: "мои итоги"
+                text: stats.texts.caption // qmllint disable unqualified
                 font: Theme.font("Marck", 22)
                 color: Theme.pal.gold
                 lineHeightMode: Text.FixedHeight
                 lineHeight: 22
             }
             StyledText {
-                text: page.nav.title(NavController.Stats)
+                text: page.nav.title(NavController.Stats) // qmllint disable unqualified
                 textStyle: Theme.text.displaySmall
             }
 
@@ -78,18 +82,18 @@ Item {
                     ProgressRing {
                         size: 130
                         stroke: 10
-                        value: stats.ratio
+                        value: stats.ratio // qmllint disable unqualified
                         Column {
                             StyledText {
                                 objectName: "percent"
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                text: stats.percent
+                                text: stats.percent // qmllint disable unqualified
                                 textStyle: Theme.text.titleLarge
                                 color: Theme.pal.gold
                             }
                             StyledText {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                text: "всего"
+                                text: stats.texts.overall // qmllint disable unqualified
                                 textStyle: Theme.text.labelSmall
                             }
                         }
@@ -98,12 +102,12 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 6
                         StyledText {
-                            text: stats.goalsText
+                            text: stats.goalsText // qmllint disable unqualified
                             textStyle: Theme.text.titleLarge
                         }
                         StyledText {
                             objectName: "storiesLine"
-                            text: stats.storiesText
+                            text: stats.storiesText // qmllint disable unqualified
                             textStyle: Theme.text.bodyMedium
                             color: Theme.pal.inkMuted
                         }
@@ -116,14 +120,14 @@ Item {
                     controller: ShareController {
                         repo: AppScope.repo
                         progress: AppScope.progress
-                        notices: page.notices
+                        notices: page.notices // qmllint disable unqualified
                     }
                     card: Component {
                         StatsShareCard {
-                            overview: stats
-                            title: share.controller.texts.statsTitle
-                            programName: share.controller.texts.programName
-                            programLine: share.controller.texts.programLine
+                            overview: stats // qmllint disable unqualified
+                            title: share.controller.texts.statsTitle // qmllint disable unqualified
+                            programName: share.controller.texts.programName // qmllint disable unqualified
+                            programLine: share.controller.texts.programLine // qmllint disable unqualified
                         }
                     }
                 }
@@ -137,9 +141,9 @@ Item {
                 width: parent.width + 0.5
                 spacing: 16
                 Repeater {
-                    model: stats.tiles
+                    model: stats.tiles // qmllint disable unqualified
                     StatTile {
-                        width: stats.tileWidth
+                        width: stats.tileWidth // qmllint disable unqualified
                     }
                 }
             }
@@ -157,8 +161,8 @@ Item {
                 Item { width: 1; height: 26 }
                 SectionTitle {
                     width: parent.width
-                    caption: "чуть-чуть осталось"
-                    title: "Почти закрыто"
+                    caption: stats.texts.almostDoneCaption // qmllint disable unqualified
+                    title: stats.texts.almostDoneTitle // qmllint disable unqualified
                 }
                 Item { width: 1; height: 12 }
                 Flow {
@@ -166,7 +170,7 @@ Item {
                     spacing: 12
                     Repeater {
                         id: chips
-                        model: stats.almostDone
+                        model: stats.almostDone // qmllint disable unqualified
                         Chip {}
                     }
                 }
@@ -175,8 +179,8 @@ Item {
             Item { width: 1; height: 26 }
             SectionTitle {
                 width: parent.width
-                caption: "по порядку"
-                title: "Прогресс по историям"
+                caption: stats.texts.storiesCaption // qmllint disable unqualified
+                title: stats.texts.storiesTitle // qmllint disable unqualified
             }
             Item { width: 1; height: 12 + 14 }
         }
@@ -184,15 +188,15 @@ Item {
         delegate: StoryBar {}
 
         footer: Column {
-            width: list.width
+            width: list.width // qmllint disable unqualified
             StyledText {
                 objectName: "invitation"
-                visible: list.count === 0
+                visible: list.count === 0 // qmllint disable unqualified
                 x: 20
                 width: parent.width - 40
                 topPadding: 18
                 bottomPadding: 18
-                text: "Отметьте первую цель в любой истории — здесь появится прогресс."
+                text: stats.texts.noneStarted // qmllint disable unqualified
                 textStyle: Theme.text.bodyMedium
                 color: Theme.pal.inkMuted
                 wrapMode: Text.Wrap
@@ -242,7 +246,7 @@ Item {
                         active: tile.goalKind !== ""
                         anchors.centerIn: parent
                         sourceComponent: GoalIcon {
-                            kind: tile.goalKind
+                            kind: tile.goalKind // qmllint disable unqualified
                             size: 30
                         }
                     }
@@ -294,7 +298,7 @@ Item {
         rightPadding: 14
         topPadding: 8
         bottomPadding: 8
-        onActivate: page.nav.openStory(storyId)
+        onActivate: page.nav.openStory(storyId) // qmllint disable unqualified
         background: Rectangle {
             radius: chip.radius
             color: Theme.pal.cardHi
@@ -336,7 +340,7 @@ Item {
         width: ListView.view.width
         height: 36
         radius: 10
-        onActivate: page.nav.openStory(storyId)
+        onActivate: page.nav.openStory(storyId) // qmllint disable unqualified
         onActiveFocusChanged: {
             if (activeFocus)
                 ListView.view.positionViewAtIndex(index, ListView.Contain)

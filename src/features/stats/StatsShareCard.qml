@@ -2,6 +2,10 @@ import QtQuick
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // The stats page's card to share: the ring of all goals reached with its
 // figures, and the tiles' figures by kind of goal.
 ShareCardFrame {
@@ -63,7 +67,7 @@ ShareCardFrame {
                 required property int value
                 required property int total
                 required property real ratio
-                width: (card.width - 112 - 470 - 14) / 2
+                width: (card.width - 112 - 470 - 14) / 2 // qmllint disable unqualified
                 height: 100
                 radius: 18
                 color: Theme.pal.card

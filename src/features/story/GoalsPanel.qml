@@ -2,6 +2,10 @@ import QtQuick
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // The story's special goals and plot achievements.
 Panel {
     id: panel
@@ -58,7 +62,7 @@ Panel {
                         spacing: 8 - 3
                         Flash {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            on: panel.highlightedId === goal.goalId
+                            on: panel.highlightedId === goal.goalId // qmllint disable unqualified
                             GoalTile {
                                 id: tile
                                 objectName: "goal:" + goal.goalId
@@ -67,9 +71,9 @@ Panel {
                                 label: goal.tooltip
                                 Accessible.name: goal.name
                                 Accessible.description: goal.tooltip
-                                onTap: panel.pageModel.toggleGoal(goal.goalId)
+                                onTap: panel.pageModel.toggleGoal(goal.goalId) // qmllint disable unqualified
                                 onSecondary: at => panel.slotMenuRequested(goal.goalId, at)
-                                Keys.onMenuPressed: panel.openMenuFor(tile, goal.goalId)
+                                Keys.onMenuPressed: panel.openMenuFor(tile, goal.goalId) // qmllint disable unqualified
                                 Keys.onReleased: event => {
                                     if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
                                         event.accepted = true
@@ -136,7 +140,7 @@ Panel {
                     required property string icon
                     required property bool marked
                     required property string tooltip
-                    on: panel.highlightedId === goalId
+                    on: panel.highlightedId === goalId // qmllint disable unqualified
 
                     GoalTile {
                         id: atile
@@ -146,9 +150,9 @@ Panel {
                         label: achievement.tooltip
                         Accessible.name: achievement.label
                         Accessible.description: achievement.tooltip
-                        onTap: panel.pageModel.toggleGoal(achievement.goalId)
+                        onTap: panel.pageModel.toggleGoal(achievement.goalId) // qmllint disable unqualified
                         onSecondary: at => panel.slotMenuRequested(achievement.goalId, at)
-                        Keys.onMenuPressed: panel.openMenuFor(atile, achievement.goalId)
+                        Keys.onMenuPressed: panel.openMenuFor(atile, achievement.goalId) // qmllint disable unqualified
                         Keys.onReleased: event => {
                             if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
                                 event.accepted = true
@@ -161,7 +165,7 @@ Panel {
                             fit: Image.PreserveAspectFit
                             fallback: Component {
                                 StyledText {
-                                    text: achievement.label
+                                    text: achievement.label // qmllint disable unqualified
                                     textStyle: Theme.text.labelSmall
                                     horizontalAlignment: Text.AlignHCenter
                                     verticalAlignment: Text.AlignVCenter

@@ -5,6 +5,10 @@ import Qt5Compat.GraphicalEffects
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // The story header: blurred logo behind, back button, cover, chips, title,
 // notes, actions and the progress ring.
 Item {
@@ -39,7 +43,7 @@ Item {
             layer.effect: GaussianBlur {
                 cached: true
                 // Sigma 22 at the header's size is 22 / factor at this one.
-                deviation: 22 / small.factor
+                deviation: 22 / small.factor // qmllint disable unqualified
                 radius: Math.ceil(3 * deviation)
                 samples: 2 * radius + 1
                 transparentBorder: true
@@ -88,7 +92,7 @@ Item {
                 id: cover
                 Layout.alignment: Qt.AlignBottom
                 implicitWidth: 380
-                implicitHeight: 380 * 318 / 673
+                implicitHeight: 380 / Theme.coverAspect
 
                 SoftGlow {
                     x: 0
@@ -110,7 +114,7 @@ Item {
                         name: hero.info.logo
                         decodeWidth: 380
                         fallback: Component {
-                            LogoPlaceholder { title: hero.info.title }
+                            LogoPlaceholder { title: hero.info.title } // qmllint disable unqualified
                         }
                     }
                 }
@@ -203,10 +207,10 @@ Item {
                             }
                             card: Component {
                                 StoryShareCard {
-                                    info: hero.info
-                                    figures: share.controller.figures
-                                    programName: share.controller.texts.programName
-                                    programLine: share.controller.texts.programLine
+                                    info: hero.info // qmllint disable unqualified
+                                    figures: share.controller.figures // qmllint disable unqualified
+                                    programName: share.controller.texts.programName // qmllint disable unqualified
+                                    programLine: share.controller.texts.programLine // qmllint disable unqualified
                                 }
                             }
                         }

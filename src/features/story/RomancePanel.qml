@@ -2,6 +2,10 @@ import QtQuick
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // The story's love-interest lines, grouped by line, each markable as played
 // to 100 %.
 Panel {
@@ -30,7 +34,7 @@ Panel {
                 id: group
                 required property string caption
                 required property QtObject lines
-                width: panel.availableWidth
+                width: panel.availableWidth // qmllint disable unqualified
                 topPadding: 16
 
                 StyledText {
@@ -45,8 +49,8 @@ Panel {
                     Repeater {
                         model: group.lines
                         delegate: RomanceTile {
-                            pageModel: panel.pageModel
-                            highlightedId: panel.highlightedId
+                            pageModel: panel.pageModel // qmllint disable unqualified
+                            highlightedId: panel.highlightedId // qmllint disable unqualified
                         }
                     }
                 }

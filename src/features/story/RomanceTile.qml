@@ -2,6 +2,10 @@ import QtQuick
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // One love-interest line: a round portrait (or its letter) in a ring, and
 // its name under it.
 Flash {
@@ -79,7 +83,7 @@ Flash {
                                 }
                                 Text {
                                     anchors.centerIn: parent
-                                    text: tile.letter
+                                    text: tile.letter // qmllint disable unqualified
                                     color: "white"
                                     font: Theme.font("Playfair", 0.42 * 68, 700)
                                     renderType: Text.QtRendering
@@ -113,7 +117,7 @@ Flash {
             StyledText {
                 id: badgeText
                 anchors.centerIn: parent
-                text: tile.badge
+                text: tile.badge // qmllint disable unqualified
                 textStyle: Theme.text.labelSmall
                 color: "white"
             }

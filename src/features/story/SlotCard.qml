@@ -3,6 +3,10 @@ import QtQuick.Controls
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // One playthrough as an editable card. The card lives as long as its slot:
 // the text fields hold what the user sees, and a change of the store
 // replaces their text only while the user is not typing.
@@ -150,7 +154,7 @@ Rectangle {
                         id: segment
                         required property string modelData
                         required property int index
-                        readonly property bool chosen: card.statusIndex === index
+                        readonly property bool chosen: card.statusIndex === index // qmllint disable unqualified
                         objectName: "status" + index
                         width: parent.width / 3
                         height: 38
@@ -159,14 +163,14 @@ Rectangle {
                         radius: 19
                         label: modelData
                         selected: chosen
-                        onActivate: card.pageModel.setSlotStatus(card.slotId, index)
+                        onActivate: card.pageModel.setSlotStatus(card.slotId, index) // qmllint disable unqualified
                         Rectangle {
                             x: 3
                             y: 3
                             width: segment.width - 6
                             height: 32
                             radius: 16
-                            color: segment.chosen ? Theme.alpha(card.statusColor, 0.22) : Theme.alpha(Theme.pal.card, 0)
+                            color: segment.chosen ? Theme.alpha(card.statusColor, 0.22) : Theme.alpha(Theme.pal.card, 0) // qmllint disable unqualified
                             border.width: segment.chosen ? 1 : 0
                             border.color: Theme.pal.border
                             StyledText {
@@ -215,11 +219,11 @@ Rectangle {
                         model: axisRow.modelData
                         delegate: MiniPill {
                             required property var modelData
-                            maxWidth: axisRow.width
+                            maxWidth: axisRow.width // qmllint disable unqualified
                             text: modelData.label
                             tooltip: modelData.tooltip
                             selected: modelData.selected
-                            onTap: card.pageModel.togglePath(card.slotId, modelData.axis, modelData.option)
+                            onTap: card.pageModel.togglePath(card.slotId, modelData.axis, modelData.option) // qmllint disable unqualified
                         }
                     }
                 }
@@ -245,12 +249,12 @@ Rectangle {
                     model: card.romancePills
                     delegate: MiniPill {
                         required property var modelData
-                        maxWidth: romanceRow.width
+                        maxWidth: romanceRow.width // qmllint disable unqualified
                         text: modelData.label
                         tooltip: modelData.tooltip
                         selected: modelData.selected
                         icon: "favorite"
-                        onTap: card.pageModel.toggleSlotRomance(card.slotId, modelData.line)
+                        onTap: card.pageModel.toggleSlotRomance(card.slotId, modelData.line) // qmllint disable unqualified
                     }
                 }
             }

@@ -30,6 +30,11 @@ Menu {
         popup(over, p.x, p.y)
     }
 
+    // Records the chosen playthrough of the menu's goal.
+    function choose(value) {
+        pageModel.chooseSlot(goalId, value)
+    }
+
     onClosed: {
         if (returnFocus)
             returnFocus.forceActiveFocus()
@@ -46,7 +51,11 @@ Menu {
             text: modelData.text
             enabled: kind === "item"
             implicitHeight: kind === "header" ? 30 : kind === "divider" ? 16 : 48
-            contentItem: Item {
+            contentItem: rowContent
+
+            // Made with the row rather than deferred: it sizes itself by its
+            // label's id.
+            readonly property Item rowContent: Item {
                 implicitWidth: label.implicitWidth
                 StyledText {
                     id: label
@@ -64,7 +73,7 @@ Menu {
                     color: Theme.looks.divider
                 }
             }
-            onTriggered: menu.pageModel.chooseSlot(menu.goalId, modelData.value)
+            onTriggered: menu.choose(modelData.value)
         }
         onObjectAdded: (index, object) => menu.insertItem(index, object)
         onObjectRemoved: (index, object) => menu.removeItem(object)

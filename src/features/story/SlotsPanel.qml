@@ -3,6 +3,10 @@ import QtQuick.Controls
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // The user's playthroughs of the story, as editable cards.
 Panel {
     id: panel
@@ -72,9 +76,9 @@ Panel {
             Repeater {
                 model: panel.pageModel.slots
                 delegate: SlotCard {
-                    width: cards.cardWidth
-                    pageModel: panel.pageModel
-                    notices: panel.notices
+                    width: cards.cardWidth // qmllint disable unqualified
+                    pageModel: panel.pageModel // qmllint disable unqualified
+                    notices: panel.notices // qmllint disable unqualified
                 }
             }
         }

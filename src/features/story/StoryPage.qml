@@ -60,25 +60,15 @@ Item {
     }
 
     // A story the catalog does not have.
-    Column {
+    EmptyState {
         objectName: "missingStory"
         visible: !pageModel.found
         anchors.centerIn: parent
-        spacing: 16
-        StyledText {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: pageModel.texts.missing
-            textStyle: Theme.text.titleMedium
-        }
-        Button {
-            objectName: "toStories"
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: pageModel.texts.toStories
-            Accessible.name: text
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
-            onClicked: page.nav.back()
-        }
+        spacing: Theme.space.xxl
+        title: pageModel.texts.missing
+        actionText: pageModel.texts.toStories
+        actionName: "toStories"
+        onAction: page.nav.back()
     }
 
     Flickable {

@@ -2,6 +2,10 @@ import QtQuick
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // A story's card to share: its cover, number and title, its ring with the
 // percentage, its goal counts and the program's name.
 ShareCardFrame {
@@ -29,7 +33,7 @@ ShareCardFrame {
             name: card.info.logo ?? ""
             decodeWidth: 520
             fallback: Component {
-                LogoPlaceholder { title: card.info.title ?? "" }
+                LogoPlaceholder { title: card.info.title ?? "" } // qmllint disable unqualified
             }
         }
     }
@@ -93,7 +97,7 @@ ShareCardFrame {
                 Rectangle {
                     id: figure
                     required property var modelData
-                    width: (figuresColumn.width - 2 * 16) / 3
+                    width: (figuresColumn.width - 2 * 16) / 3 // qmllint disable unqualified
                     height: 92
                     radius: 18
                     color: Theme.pal.card

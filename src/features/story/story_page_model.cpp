@@ -110,14 +110,6 @@ QString StoryPageModel::firstLetter(const QString& name)
     return name.left(end > 0 ? end : name.size()).toUpper();
 }
 
-QString StoryPageModel::websiteDomain(const QString& fallbackLink)
-{
-    QString host = QUrl(fallbackLink.trimmed()).host();
-    if (host.startsWith(QStringLiteral("www."), Qt::CaseInsensitive))
-        host = host.mid(4);
-    return host;
-}
-
 QString StoryPageModel::guidesUrl(const CatalogSource& source, const QString& communityUrl)
 {
     return !source.vk.isEmpty() ? source.vk : communityUrl;

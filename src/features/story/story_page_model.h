@@ -367,7 +367,6 @@ public:
     // Texts and rules, public for tests.
     static QString dateText(const Timestamp& time);
     static QString firstLetter(const QString& name);
-    static QString websiteDomain(const QString& fallbackLink);
     static QString guidesUrl(const CatalogSource& source, const QString& communityUrl);
     static QString writersText(const QStringList& writers);
     static QList<QList<const Romance*>> romanceGroupsOf(const Story& story);

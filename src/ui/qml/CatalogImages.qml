@@ -7,7 +7,8 @@ import QtQuick
 // catalog): a binding that shows a picture passes `generation` to source(), so
 // that it is evaluated again after a switch, also for a name it had before.
 QtObject {
-    property QtObject repository: null
+    // The CatalogRepository, or any object with its `generation` and image().
+    property var repository: null
     readonly property int generation: repository ? repository.generation : 0
 
     // The source of the picture `name` in the catalog of `generation` (the

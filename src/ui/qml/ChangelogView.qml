@@ -1,6 +1,10 @@
 import QtQuick
 import Kivelle.Ui
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // Changelog entries: for each entry with something to show, optionally its
 // version heading, then each shown section with its items.
 // `entries`: a list of { version, subtitle, items: [{ name, items: [text] }] }.
@@ -15,10 +19,10 @@ Column {
         delegate: Column {
             id: entry
             required property var modelData
-            width: view.width
+            width: view.width // qmllint disable unqualified
 
             Row {
-                visible: view.showVersions
+                visible: view.showVersions // qmllint disable unqualified
                 spacing: 10
                 StyledText {
                     id: versionText
@@ -37,7 +41,7 @@ Column {
                 delegate: Column {
                     id: section
                     required property var modelData
-                    width: entry.width
+                    width: entry.width // qmllint disable unqualified
 
                     StyledText {
                         topPadding: 4
@@ -50,7 +54,7 @@ Column {
                         delegate: Row {
                             id: item
                             required property string modelData
-                            width: section.width
+                            width: section.width // qmllint disable unqualified
                             spacing: 8
                             Item {
                                 width: 5

@@ -2,6 +2,10 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 import Kivelle.Ui
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // A hexagonal badge with one to three white icons.
 Item {
     id: root
@@ -28,14 +32,14 @@ Item {
         model: Math.max(1, Math.min(3, root.count))
         delegate: Icon {
             required property int index
-            readonly property real d: index - (root.count - 1) / 2
-            name: root.icon
-            size: root.iconSize
+            readonly property real d: index - (root.count - 1) / 2 // qmllint disable unqualified
+            name: root.icon // qmllint disable unqualified
+            size: root.iconSize // qmllint disable unqualified
             color: Theme.pal.white
-            x: (root.size - width) / 2 + d * root.iconSize * 0.42
-            y: (root.size - height) / 2
+            x: (root.size - width) / 2 + d * root.iconSize * 0.42 // qmllint disable unqualified
+            y: (root.size - height) / 2 // qmllint disable unqualified
             rotation: d * 0.35 * 180 / Math.PI
-            layer.enabled: root.count > 1
+            layer.enabled: root.count > 1 // qmllint disable unqualified
             layer.effect: DropShadow {
                 cached: true
                 radius: 3

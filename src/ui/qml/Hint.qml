@@ -14,7 +14,7 @@ Loader {
     // Hovered: the tooltip follows after the theme's delay.
     property bool shown: false
     // Shown, or the target has the keyboard focus (a focus ring).
-    readonly property bool wanted: shown || (target !== null && target.highlight === true)
+    readonly property bool wanted: shown || ((target as Focusable)?.highlight ?? false)
 
     asynchronous: true
     onWantedChanged: {

@@ -4,14 +4,16 @@ import Kivelle.Ui
 
 // The tooltip of a Hint, over the hint's button.
 Item {
+    id: root
+
     required property Hint hint
     readonly property alias tip: tip
 
     ToolTip {
         id: tip
-        parent: hint.target
-        visible: hint.wanted && hint.text !== ""
-        text: hint.text
+        parent: root.hint.target
+        visible: root.hint.wanted && root.hint.text !== ""
+        text: root.hint.text
         delay: Theme.looks.tooltipDelay
     }
 }

@@ -40,7 +40,9 @@ Item {
             id: shadowSource
             sourceItem: label
             sourceRect: Qt.rect(-8, -8, box.width, box.height)
-            textureSize: Qt.size(Math.max(1, Math.ceil(box.width / 4)), Math.max(1, Math.ceil(box.height / 4)))
+            // Qt.size() gives a QSizeF, which QML converts to this QSize; the
+            // linter of Qt 6.4 takes the two for incompatible.
+            textureSize: Qt.size(Math.max(1, Math.ceil(box.width / 4)), Math.max(1, Math.ceil(box.height / 4))) // qmllint disable type
             smooth: true
             visible: false
         }

@@ -37,7 +37,11 @@ Popup {
         border.width: 1
     }
 
-    contentItem: Column {
+    contentItem: body
+
+    // Made with the dialog rather than deferred: its parts refer to each
+    // other by id.
+    readonly property Column body: Column {
         spacing: 14
 
         StyledText {

@@ -2,6 +2,10 @@ import QtQuick
 import Kivelle.Ui
 import Kivelle.Features
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // The page area: the section pages, each made on the first visit of its
 // section and kept alive afterwards, and over them the detail page (a story
 // or a deck) in a switcher that fades and slides pages in.
@@ -35,42 +39,46 @@ Item {
 
     SectionLayer {
         section: NavController.Stories
-        area: pages
+        nav: pages.nav
+        visited: pages.visited
         page: Component {
             LibraryPage {
-                nav: pages.nav
-                notices: pages.notices
+                nav: pages.nav // qmllint disable unqualified
+                notices: pages.notices // qmllint disable unqualified
             }
         }
     }
     SectionLayer {
         section: NavController.Decks
-        area: pages
+        nav: pages.nav
+        visited: pages.visited
         page: Component {
             DecksPage {
-                nav: pages.nav
-                notices: pages.notices
+                nav: pages.nav // qmllint disable unqualified
+                notices: pages.notices // qmllint disable unqualified
             }
         }
     }
     SectionLayer {
         section: NavController.Stats
-        area: pages
+        nav: pages.nav
+        visited: pages.visited
         page: Component {
             StatsPage {
-                nav: pages.nav
-                notices: pages.notices
+                nav: pages.nav // qmllint disable unqualified
+                notices: pages.notices // qmllint disable unqualified
             }
         }
     }
     SectionLayer {
         section: NavController.Settings
-        area: pages
+        nav: pages.nav
+        visited: pages.visited
         page: Component {
             SettingsPage {
-                nav: pages.nav
-                notices: pages.notices
-                onRestartAndUpdateRequested: pages.restartAndUpdateRequested()
+                nav: pages.nav // qmllint disable unqualified
+                notices: pages.notices // qmllint disable unqualified
+                onRestartAndUpdateRequested: pages.restartAndUpdateRequested() // qmllint disable unqualified
             }
         }
     }
@@ -81,14 +89,14 @@ Item {
         key: pages.nav.detailKey
         storyPage: Component {
             StoryPage {
-                nav: pages.nav
-                notices: pages.notices
+                nav: pages.nav // qmllint disable unqualified
+                notices: pages.notices // qmllint disable unqualified
             }
         }
         deckPage: Component {
             DeckPage {
-                nav: pages.nav
-                notices: pages.notices
+                nav: pages.nav // qmllint disable unqualified
+                notices: pages.notices // qmllint disable unqualified
             }
         }
         nav: pages.nav

@@ -1,4 +1,5 @@
 import QtQuick
+import Kivelle.Ui
 
 // Holds one section page. The page is made on the first visit and then kept;
 // while the layer is inactive the page keeps all its state but is not drawn,
@@ -7,14 +8,16 @@ import QtQuick
 Item {
     id: layer
 
-    // The section whose page this layer holds, in the page area `area`.
+    // The section whose page this layer holds, with the page area's
+    // navigation and the sections it has visited.
     required property int section
-    required property Item area
+    required property NavController nav
+    required property var visited
     property Component page
-    readonly property bool made: area.visited.indexOf(section) >= 0
-    readonly property bool active: area.nav.section === section && !area.nav.detailOpen
+    readonly property bool made: visited.indexOf(section) >= 0
+    readonly property bool active: nav.section === section && !nav.detailOpen
     // The page, once made.
-    readonly property Item pageItem: loader.item
+    readonly property Item pageItem: loader.item as Item
 
     objectName: "layer" + section
     anchors.fill: parent
@@ -30,7 +33,7 @@ Item {
 
     onActiveChanged: {
         // A page left behind gives up the keyboard focus.
-        if (!active && loader.item && loader.item.activeFocus)
-            loader.item.focus = false
+        if (!active && layer.pageItem && layer.pageItem.activeFocus)
+            layer.pageItem.focus = false
     }
 }

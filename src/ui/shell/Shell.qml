@@ -34,12 +34,6 @@ FocusScope {
         property: "reduced"
         value: AppScope.settings.reduceMotion
     }
-    // Every view of the window finds the navigation controller through Nav.
-    Binding {
-        target: Nav
-        property: "controller"
-        value: shellController.nav
-    }
     // Catalog pictures come from the repository.
     Binding {
         target: CatalogImages
@@ -50,8 +44,10 @@ FocusScope {
     // The palette and the dialog are made when first needed.
     function search() {
         palette.active = true
+        // The palette is loaded by its URL, so that nothing of it is compiled
+        // before it is first wanted: its type is not known here.
         if (palette.item)
-            palette.item.openPalette()
+            palette.item.openPalette() // qmllint disable type
     }
 
     function leaveFieldOrGoBack() {
@@ -96,7 +92,9 @@ FocusScope {
         target: shell.Window.window
         function onFrameSwapped() {
             target = null
-            Qt.callLater(shellController.firstFrame)
+            // Qt.callLater is a method; Qt 6.4's type description lists it as a
+            // property.
+            Qt.callLater(shellController.firstFrame) // qmllint disable type
         }
     }
 

@@ -1,6 +1,10 @@
 import QtQuick
 import Kivelle.Ui
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // The column of section buttons at the left, with the search button on top
 // and the settings at the bottom. The lit button follows the section alone.
 Rectangle {
@@ -48,8 +52,8 @@ Rectangle {
                 required property var modelData
                 icon: modelData.icon
                 label: modelData.label
-                selected: sidebar.nav.section === modelData.section
-                onTapped: sidebar.nav.go(modelData.section)
+                selected: sidebar.nav.section === modelData.section // qmllint disable unqualified
+                onTapped: sidebar.nav.go(modelData.section) // qmllint disable unqualified
             }
         }
     }

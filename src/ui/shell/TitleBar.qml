@@ -8,7 +8,7 @@ import Kivelle.Shell
 Item {
     id: bar
 
-    readonly property Window window: Window.window
+    readonly property Window window: Window.window as Window
     readonly property bool maximized: window && window.visibility === Window.Maximized
 
     signal minimizeRequested

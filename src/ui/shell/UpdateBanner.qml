@@ -1,6 +1,10 @@
 import QtQuick
 import Kivelle.Ui
 
+// Lines marked `qmllint disable unqualified` use an id from outside their
+// delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
+// up ids only inside one component and takes them for unqualified.
+
 // The strip under the title bar while a downloaded program version waits to
 // be installed; it takes no room otherwise.
 Item {
@@ -12,7 +16,7 @@ Item {
     signal restartRequested
 
     clip: true
-    height: ready && content.item ? content.item.implicitHeight : 0
+    height: ready && content.item ? (content.item as Item).implicitHeight : 0
     Behavior on height { NumberAnimation { duration: Motion.motion(250) } }
 
     // The strip is made only while it shows or slides away: at start nothing
@@ -45,7 +49,7 @@ Item {
                 StyledText {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 28 - restart.width - 10
-                    text: "Готова новая версия " + banner.releaseVersion
+                    text: "Готова новая версия " + banner.releaseVersion // qmllint disable unqualified
                     textStyle: Theme.text.labelLarge
                     elide: Text.ElideRight
                 }
@@ -55,7 +59,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     label: "Перезапустить и обновить"
                     color: Theme.pal.rose
-                    onActivate: banner.restartRequested()
+                    onActivate: banner.restartRequested() // qmllint disable unqualified
                 }
             }
         }

@@ -35,6 +35,7 @@ T.Dialog {
     }
 
     footer: T.DialogButtonBox {
+        id: buttonBox
         visible: count > 0
         spacing: 8
         padding: 24
@@ -47,7 +48,7 @@ T.Dialog {
         delegate: Button {}
         contentItem: ListView {
             implicitWidth: contentWidth
-            model: parent ? parent.contentModel : null
+            model: buttonBox.contentModel
             spacing: 8
             orientation: ListView.Horizontal
             boundsBehavior: Flickable.StopAtBounds

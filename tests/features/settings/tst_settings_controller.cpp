@@ -6,7 +6,6 @@
 #include "features/settings/settings_controller.h"
 #include "progress/progress_csv.h"
 #include "ui/notice_queue.h"
-#include "ui/scrolling.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -173,28 +172,6 @@ private Q_SLOTS:
         if (!fallback.isEmpty())
             QCOMPARE(urls.at(3), fallback);
         controller->setRepo(&stores->repo);
-    }
-
-    void scrollToShow_data()
-    {
-        QTest::addColumn<double>("top");
-        QTest::addColumn<double>("bottom");
-        QTest::addColumn<double>("contentY");
-        QTest::addColumn<double>("shown");
-        // A view 500 high over content 2000 high.
-        QTest::newRow("already shown") << 300.0 << 340.0 << 100.0 << 100.0;
-        QTest::newRow("below") << 900.0 << 940.0 << 100.0 << 464.0;
-        QTest::newRow("above") << 120.0 << 160.0 << 300.0 << 96.0;
-        QTest::newRow("near the top") << 10.0 << 50.0 << 300.0 << 0.0;
-        QTest::newRow("near the end") << 1980.0 << 2000.0 << 0.0 << 1500.0;
-    }
-    void scrollToShow()
-    {
-        QFETCH(double, top);
-        QFETCH(double, bottom);
-        QFETCH(double, contentY);
-        QFETCH(double, shown);
-        QCOMPARE(Scrolling::contentYToShow(top, bottom, contentY, 500, 2000), shown);
     }
 
     void texts()

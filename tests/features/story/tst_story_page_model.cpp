@@ -159,7 +159,7 @@ private Q_SLOTS:
         if (kind == QStringLiteral("letter"))
             actual = StoryPageModel::firstLetter(input);
         else if (kind == QStringLiteral("domain"))
-            actual = StoryPageModel::websiteDomain(input);
+            actual = websiteDomain(input);
         else if (kind == QStringLiteral("writers"))
             actual = StoryPageModel::writersText(input.isEmpty() ? QStringList() : input.split(QLatin1Char('|')));
         else if (kind == QStringLiteral("pill"))

@@ -351,7 +351,8 @@ private Q_SLOTS:
     }
 
     // Opened from the keyboard, the sort menu shows the focus ring on the
-    // current sort, and the arrows move it; opened with a click, no ring.
+    // current sort, the arrows move it, and closing gives the focus back to
+    // the button; opened with a click, no ring.
     void sort_menu_focus_ring()
     {
         Run run;
@@ -371,9 +372,21 @@ private Q_SLOTS:
         QVERIFY(run.item(QStringLiteral("sort1"))->property("highlight").toBool());
         run.key(Qt::Key_Escape);
         QTRY_VERIFY(!menu->property("visible").toBool());
+        QCOMPARE(run.focused(), button);
+        QVERIFY(button->property("highlight").toBool());
+        run.key(Qt::Key_Return);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        run.key(Qt::Key_Down);
+        run.key(Qt::Key_Return); // "По прогрессу"
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QCOMPARE(run.focused(), button);
+        QCOMPARE(button->property("label").toString(), QStringLiteral("Сортировка: По прогрессу"));
 
+        // The pointer, with the keyboard focus elsewhere.
+        run.item(QStringLiteral("search"))->forceActiveFocus(Qt::MouseFocusReason);
         QTest::mouseClick(run.window(), Qt::LeftButton, Qt::NoModifier, run.centre(button));
         QTRY_VERIFY(menu->property("opened").toBool());
+        current = run.item(QStringLiteral("sort1"));
         QVERIFY(current->hasActiveFocus());
         QVERIFY(!current->property("highlight").toBool());
     }

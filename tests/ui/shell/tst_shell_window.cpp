@@ -1,6 +1,5 @@
 #include "loopback_server.h"
 #include "support/temp_stores.h"
-#include "ui/nav/nav.h"
 #include "ui/shell/kivelle_app.h"
 #include "ui/shell/shell_controller.h"
 #include "ui/ui_setup.h"
@@ -106,25 +105,6 @@ class TestShellWindow : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { setUpUi(*qGuiApp); }
-
-    // Each engine makes its own Nav; the shell sets its controller in the
-    // Nav of the engine that made it.
-    void views_find_the_shells_controller()
-    {
-        Run run;
-        QVERIFY(run.ok);
-        const int navType = qmlTypeId("Kivelle.Ui", 1, 0, "Nav");
-        QVERIFY(navType >= 0);
-        auto* nav = qmlEngine(run.shell())->singletonInstance<Nav*>(navType);
-        QVERIFY(nav);
-        QCOMPARE(nav->controller(), run.controller()->nav());
-
-        QQmlEngine other;
-        setUpEngine(other);
-        auto* otherNav = other.singletonInstance<Nav*>(navType);
-        QVERIFY(otherNav && otherNav != nav);
-        QVERIFY(!otherNav->controller());
-    }
 
     void title_bar_commands_reach_the_window()
     {
