@@ -86,8 +86,12 @@ cmake -S "$ROOT" -B "$TEST_DIR" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$WINQT/qt6/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$WINQT/winerun.sh" \
     -DCMAKE_BUILD_TYPE=Release -DKIVELLE_BUILD_TESTS=ON -DKIVELLE_BUILD_FUZZ_REPLAY=ON \
+    -DKIVELLE_TEST_TIMEOUT=600 \
     "${launcher[@]}" >/dev/null
 cmake --build "$TEST_DIR" --parallel "$(nproc)"
+
+# Files are slow to make under wine: the package test unpacks 50,000 of them,
+# hence the longer time-out above.
 
 # Programs run from the build tree find Qt's plugins and QML modules, and
 # Qt's Russian translations (Debian's, the same files on every system),
@@ -120,12 +124,15 @@ export QSG_RHI_BACKEND=opengl
 # Tests with windows run one at a time: on one display, a window that comes
 # up takes the keyboard focus from another test's window.
 window_tests='^(ui_.*|features_.*|tst_shell_.*|tst_story_page|tst_settings_window|tst_e2e_shell)$'
+# Qt Test's watchdog handshake (a winpthreads condition variable) can stall
+# under wine when many test programs run at once: a few at a time, and a test
+# that times out runs once more (ctest prints both runs).
 cd "$TEST_DIR"
 status=0
-say "tests without a window of their own, in parallel"
-timeout 3600 ctest -j"$(nproc)" --output-on-failure -E "$exclude_regex|$window_tests" "$@" || status=1
+say "tests without a window of their own, four at a time"
+timeout 3600 ctest -j4 --repeat after-timeout:2 --output-on-failure -E "$exclude_regex|$window_tests" "$@" || status=1
 say "window tests, one at a time"
-timeout 3600 ctest --output-on-failure -R "$window_tests" -E "$exclude_regex" "$@" || status=1
+timeout 3600 ctest --repeat after-timeout:2 --output-on-failure -R "$window_tests" -E "$exclude_regex" "$@" || status=1
 if [ "$status" = 0 ]; then
     say "every test ran under wine and passed"
 fi

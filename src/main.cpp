@@ -158,17 +158,6 @@ void qml_register_types_QtQml_WorkerScript();
 
 int main(int argc, char* argv[])
 {
-#ifdef Q_CC_MINGW
-    // With MinGW a thread that ends can fault on Qt's thread_local objects
-    // (app/thread_exit_order.cpp), and the process then never ends. Qt keeps
-    // such objects on a thread only for the regular expressions' JIT and for
-    // animations; the threads that end here are the pool's workers and
-    // Qt Quick's render thread. Without the JIT, and with Qt Quick drawing on
-    // this thread, none of them holds one.
-    qputenv("QT_ENABLE_REGEXP_JIT", "0");
-    if (!qEnvironmentVariableIsSet("QSG_RENDER_LOOP"))
-        qputenv("QSG_RENDER_LOOP", "basic");
-#endif
     startup_log::begin();
     installLog();
     volatile auto keepWorkerScript = &qml_register_types_QtQml_WorkerScript;

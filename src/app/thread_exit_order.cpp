@@ -10,10 +10,18 @@
 // libstdc++'s own clean-up waits for that lock for ever: the window is gone
 // and the program never ends.
 //
-// Registering one empty thread-exit callback before anything uses a
-// `thread_local` makes libstdc++'s key first, so every thread destroys its
-// objects while their storage is still there. Linked into every program of
-// the MinGW build, it runs before any other static initialiser of ours.
+// Two measures, both taken before main() in every program that links the
+// core (this object is linked into each of them):
+// - one empty thread-exit callback registered first makes libstdc++'s key
+//   first, so threads destroy their objects while the storage is there; this
+//   fails where a library's own start-up code has already made libgcc's key;
+// - so Qt is also kept from making such objects on the threads that end: no
+//   JIT for regular expressions (the pool's workers match them), and Qt Quick
+//   draws on the main thread (no render thread with its animation timer),
+//   unless QSG_RENDER_LOOP says otherwise.
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <cxxabi.h>
 
 namespace {
@@ -21,7 +29,13 @@ namespace {
 void nothingToDestroy(void*) { }
 
 struct ThreadExitOrder {
-    ThreadExitOrder() { abi::__cxa_thread_atexit(nothingToDestroy, nullptr, nullptr); }
+    ThreadExitOrder()
+    {
+        abi::__cxa_thread_atexit(nothingToDestroy, nullptr, nullptr);
+        qputenv("QT_ENABLE_REGEXP_JIT", QByteArray("0"));
+        if (!qEnvironmentVariableIsSet("QSG_RENDER_LOOP"))
+            qputenv("QSG_RENDER_LOOP", QByteArray("basic"));
+    }
 };
 
 __attribute__((init_priority(101))) const ThreadExitOrder threadExitOrder;

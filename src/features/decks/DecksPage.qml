@@ -60,7 +60,7 @@ Item {
                         anchors.bottom: parent.bottom
                         width: parent.width - totals.width - 16
                         Text {
-                            text: decks.texts.caption
+                            text: decks.texts.caption // qmllint disable unqualified
                             font: Theme.font("Marck", 22)
                             color: Theme.pal.gold
                             lineHeightMode: Text.FixedHeight
@@ -68,7 +68,7 @@ Item {
                         }
                         StyledText {
                             width: parent.width
-                            text: decks.texts.title
+                            text: decks.texts.title // qmllint disable unqualified
                             textStyle: Theme.text.displaySmall
                             elide: Text.ElideRight
                         }
@@ -143,8 +143,8 @@ Item {
                 topPadding: 40
                 bottomPadding: 40
                 spacing: Theme.space.xl
-                title: decks.texts.noneFiltered
-                actionText: decks.texts.resetFilters
+                title: decks.texts.noneFiltered // qmllint disable unqualified
+                actionText: decks.texts.resetFilters // qmllint disable unqualified
                 actionName: "resetFilters"
                 onAction: DecksState.reset()
             }

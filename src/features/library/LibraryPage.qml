@@ -220,7 +220,7 @@ Item {
                     id: titles
                     anchors.bottom: parent.bottom
                     StyledText {
-                        text: "мой клуб"
+                        text: library.texts.caption // qmllint disable unqualified
                         font: Theme.font("Marck", 22)
                         lineHeight: 22
                         color: Theme.pal.gold
@@ -281,7 +281,7 @@ Item {
                         clip: true
                         activeFocusOnTab: true
                         Accessible.role: Accessible.EditableText
-                        Accessible.name: "Поиск"
+                        Accessible.name: library.texts.search // qmllint disable unqualified
                         Accessible.description: hint.text
                         onTextEdited: LibraryState.query = text
 
@@ -289,7 +289,7 @@ Item {
                             id: hint
                             anchors.verticalCenter: parent.verticalCenter
                             visible: search.text === ""
-                            text: "Название, номер, сценарист или имя ЛЛ"
+                            text: library.texts.searchHint // qmllint disable unqualified
                             textStyle: Theme.looks.fieldHint
                             elide: Text.ElideRight
                             width: parent.width
@@ -306,7 +306,7 @@ Item {
                         width: 32
                         height: 32
                         radius: 16
-                        label: "Очистить"
+                        label: library.texts.clear // qmllint disable unqualified
                         onActivate: LibraryState.query = ""
                         Icon {
                             anchors.centerIn: parent
@@ -324,7 +324,7 @@ Item {
                         }
                         Hint {
                             target: clear
-                            text: "Очистить"
+                            text: library.texts.clear // qmllint disable unqualified
                             shown: clear.hover
                         }
                     }
@@ -338,8 +338,8 @@ Item {
                     radius: Theme.looks.fieldRadius
                     leftPadding: 14
                     rightPadding: 16
-                    label: "Сортировка: " + library.sortLabel // qmllint disable unqualified
-                    tooltip: "Сортировка"
+                    label: library.texts.sort + ": " + library.sortLabel // qmllint disable unqualified
+                    tooltip: library.texts.sort // qmllint disable unqualified
                     onTap: sortMenu.open()
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
@@ -502,7 +502,7 @@ Item {
                 Pill {
                     id: releasePillHeight
                     visible: false
-                    text: "Все"
+                    text: library.texts.recentAll // qmllint disable unqualified
                 }
             }
 
@@ -512,7 +512,7 @@ Item {
                 visible: library.showRecent // qmllint disable unqualified
                 spacing: 12
                 StyledText {
-                    text: "Продолжить"
+                    text: library.texts.recentTitle // qmllint disable unqualified
                     textStyle: Theme.text.titleMedium
                 }
                 ListView {
@@ -575,9 +575,9 @@ Item {
                 bottomPadding: 60
                 spacing: Theme.space.l
                 icon: "travel_explore"
-                title: "Ничего не нашлось"
-                line: "Попробуйте другое слово или сбросьте фильтры"
-                actionText: "Сбросить фильтры"
+                title: library.texts.nothingFound // qmllint disable unqualified
+                line: library.texts.tryAnother // qmllint disable unqualified
+                actionText: library.texts.resetFilters // qmllint disable unqualified
                 actionName: "resetFilters"
                 onAction: LibraryState.resetFilters()
             }

@@ -50,6 +50,33 @@ public:
     QString percent;
 };
 
+// The library page's fixed texts.
+struct LibraryTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(libraryTexts)
+    Q_PROPERTY(QString caption MEMBER caption CONSTANT)
+    Q_PROPERTY(QString search MEMBER search CONSTANT)
+    Q_PROPERTY(QString searchHint MEMBER searchHint CONSTANT)
+    Q_PROPERTY(QString clear MEMBER clear CONSTANT)
+    Q_PROPERTY(QString sort MEMBER sort CONSTANT)
+    Q_PROPERTY(QString recentAll MEMBER recentAll CONSTANT)
+    Q_PROPERTY(QString recentTitle MEMBER recentTitle CONSTANT)
+    Q_PROPERTY(QString nothingFound MEMBER nothingFound CONSTANT)
+    Q_PROPERTY(QString tryAnother MEMBER tryAnother CONSTANT)
+    Q_PROPERTY(QString resetFilters MEMBER resetFilters CONSTANT)
+public:
+    QString caption = QStringLiteral("мой клуб");
+    QString search = QStringLiteral("Поиск");
+    QString searchHint = QStringLiteral("Название, номер, сценарист или имя ЛЛ");
+    QString clear = QStringLiteral("Очистить");
+    QString sort = QStringLiteral("Сортировка");
+    QString recentAll = QStringLiteral("Все");
+    QString recentTitle = QStringLiteral("Продолжить");
+    QString nothingFound = QStringLiteral("Ничего не нашлось");
+    QString tryAnother = QStringLiteral("Попробуйте другое слово или сбросьте фильтры");
+    QString resetFilters = QStringLiteral("Сбросить фильтры");
+};
+
 // The library page's view model: it rebuilds the statistics, the shown
 // stories, the recent strip and every text of the page whenever the
 // remembered state, the catalog or the progress changes, and lays out the
@@ -59,6 +86,7 @@ public:
 class LibraryPageModel : public kivelle::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(kivelle::LibraryTexts texts READ texts CONSTANT)
     Q_PROPERTY(kivelle::LibraryState* state READ state WRITE setState NOTIFY inputsChanged)
     // The width the grid may use, and the user's text scale.
     Q_PROPERTY(qreal availableWidth READ availableWidth WRITE setAvailableWidth NOTIFY gridChanged)
@@ -92,6 +120,7 @@ public:
     explicit LibraryPageModel(QObject* parent = nullptr);
     ~LibraryPageModel() override;
 
+    static LibraryTexts texts() { return {}; }
     LibraryState* state() const { return m_state; }
     void setState(LibraryState* state);
     qreal availableWidth() const { return m_width; }

@@ -58,7 +58,7 @@ Item {
             topPadding: 22
 
             Text {
-                text: "мои итоги"
+                text: stats.texts.caption // qmllint disable unqualified
                 font: Theme.font("Marck", 22)
                 color: Theme.pal.gold
                 lineHeightMode: Text.FixedHeight
@@ -93,7 +93,7 @@ Item {
                             }
                             StyledText {
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                text: "всего"
+                                text: stats.texts.overall // qmllint disable unqualified
                                 textStyle: Theme.text.labelSmall
                             }
                         }
@@ -161,8 +161,8 @@ Item {
                 Item { width: 1; height: 26 }
                 SectionTitle {
                     width: parent.width
-                    caption: "чуть-чуть осталось"
-                    title: "Почти закрыто"
+                    caption: stats.texts.almostDoneCaption // qmllint disable unqualified
+                    title: stats.texts.almostDoneTitle // qmllint disable unqualified
                 }
                 Item { width: 1; height: 12 }
                 Flow {
@@ -179,8 +179,8 @@ Item {
             Item { width: 1; height: 26 }
             SectionTitle {
                 width: parent.width
-                caption: "по порядку"
-                title: "Прогресс по историям"
+                caption: stats.texts.storiesCaption // qmllint disable unqualified
+                title: stats.texts.storiesTitle // qmllint disable unqualified
             }
             Item { width: 1; height: 12 + 14 }
         }
@@ -196,7 +196,7 @@ Item {
                 width: parent.width - 40
                 topPadding: 18
                 bottomPadding: 18
-                text: "Отметьте первую цель в любой истории — здесь появится прогресс."
+                text: stats.texts.noneStarted // qmllint disable unqualified
                 textStyle: Theme.text.bodyMedium
                 color: Theme.pal.inkMuted
                 wrapMode: Text.Wrap

@@ -101,11 +101,33 @@ private:
     QList<StoryStats> m_rows;
 };
 
+// The stats page's fixed texts.
+struct StatsTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(statsTexts)
+    Q_PROPERTY(QString caption MEMBER caption CONSTANT)
+    Q_PROPERTY(QString overall MEMBER overall CONSTANT)
+    Q_PROPERTY(QString almostDoneCaption MEMBER almostDoneCaption CONSTANT)
+    Q_PROPERTY(QString almostDoneTitle MEMBER almostDoneTitle CONSTANT)
+    Q_PROPERTY(QString storiesCaption MEMBER storiesCaption CONSTANT)
+    Q_PROPERTY(QString storiesTitle MEMBER storiesTitle CONSTANT)
+    Q_PROPERTY(QString noneStarted MEMBER noneStarted CONSTANT)
+public:
+    QString caption = QStringLiteral("мои итоги");
+    QString overall = QStringLiteral("всего");
+    QString almostDoneCaption = QStringLiteral("чуть-чуть осталось");
+    QString almostDoneTitle = QStringLiteral("Почти закрыто");
+    QString storiesCaption = QStringLiteral("по порядку");
+    QString storiesTitle = QStringLiteral("Прогресс по историям");
+    QString noneStarted = QStringLiteral("Отметьте первую цель в любой истории — здесь появится прогресс.");
+};
+
 // The stats page: the overview of the whole catalog. It never edits
 // progress.
 class StatsModel : public kivelle::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(kivelle::StatsTexts texts READ texts CONSTANT)
 
     // The share of all goals reached, and its text with tenths.
     Q_PROPERTY(qreal ratio READ ratio NOTIFY figuresChanged)
@@ -132,6 +154,7 @@ public:
     explicit StatsModel(QObject* parent = nullptr);
     ~StatsModel() override;
 
+    static StatsTexts texts() { return {}; }
     qreal ratio() const { return m_ratio; }
     QString percent() const;
     QString goalsText() const { return m_goalsText; }
