@@ -531,6 +531,7 @@ Item {
         delegate: StoryCard {
             width: library.tileWidth // qmllint disable unqualified
             height: library.tileHeight // qmllint disable unqualified
+            ongoingText: library.texts.ongoing // qmllint disable unqualified
             activeFocusOnTab: index === grid.keyIndex // qmllint disable unqualified
             onTap: page.openStory(storyId) // qmllint disable unqualified
             Keys.onLeftPressed: grid.moveFocus(index - 1) // qmllint disable unqualified

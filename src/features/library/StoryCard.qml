@@ -22,6 +22,8 @@ HoverLift {
     required property real ratio
     required property string figure
     required property bool finished
+    // The tag on the cover of a story still coming out.
+    property string ongoingText
 
     // A small rounded label on the cover: white text on the tint, or on
     // translucent black without one.
@@ -91,7 +93,7 @@ HoverLift {
                 anchors.rightMargin: 10
                 y: 10
                 visible: card.ongoing
-                text: "выходит"
+                text: card.ongoingText
                 tint: Theme.pal.rose
             }
             Icon {

@@ -64,6 +64,7 @@ struct LibraryTexts {
     Q_PROPERTY(QString nothingFound MEMBER nothingFound CONSTANT)
     Q_PROPERTY(QString tryAnother MEMBER tryAnother CONSTANT)
     Q_PROPERTY(QString resetFilters MEMBER resetFilters CONSTANT)
+    Q_PROPERTY(QString ongoing MEMBER ongoing CONSTANT)
 public:
     QString caption = QStringLiteral("мой клуб");
     QString search = QStringLiteral("Поиск");
@@ -75,6 +76,8 @@ public:
     QString nothingFound = QStringLiteral("Ничего не нашлось");
     QString tryAnother = QStringLiteral("Попробуйте другое слово или сбросьте фильтры");
     QString resetFilters = QStringLiteral("Сбросить фильтры");
+    // On the cover of a story still coming out.
+    QString ongoing = QStringLiteral("выходит");
 };
 
 // The library page's view model: it rebuilds the statistics, the shown
