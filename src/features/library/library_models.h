@@ -50,6 +50,37 @@ public:
     QString percent;
 };
 
+// A filter pill of the library: a status (with its icon and count) or a
+// release state.
+struct FilterPill {
+    Q_GADGET
+    QML_VALUE_TYPE(filterPill)
+    Q_PROPERTY(int value MEMBER value)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(int count MEMBER count)
+    Q_PROPERTY(bool selected MEMBER selected)
+public:
+    int value = 0;
+    QString label;
+    QString icon;
+    int count = 0;
+    bool selected = false;
+};
+
+// A row of the sort menu.
+struct SortRow {
+    Q_GADGET
+    QML_VALUE_TYPE(sortRow)
+    Q_PROPERTY(int value MEMBER value)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(bool current MEMBER current)
+public:
+    int value = 0;
+    QString label;
+    bool current = false;
+};
+
 // The library page's fixed texts.
 struct LibraryTexts {
     Q_GADGET
@@ -105,9 +136,8 @@ class LibraryPageModel : public kivelle::ScreenModel {
     Q_PROPERTY(qreal overallRatio READ overallRatio NOTIFY rebuilt)
     Q_PROPERTY(QString overallPercent READ overallPercent NOTIFY rebuilt)
     Q_PROPERTY(QString overallLine READ overallLine NOTIFY rebuilt)
-    // Rows of {value, label, icon, count, selected} for the status pills,
-    // {value, label, selected} for the release pills, {value, label, current}
-    // for the sort menu.
+    // FilterPills for the status and the release pills, SortRows for the
+    // sort menu.
     Q_PROPERTY(QVariantList mineRows READ mineRows NOTIFY rebuilt)
     Q_PROPERTY(QVariantList releaseRows READ releaseRows NOTIFY rebuilt)
     Q_PROPERTY(QVariantList sortRows READ sortRows NOTIFY rebuilt)
