@@ -131,7 +131,7 @@ Popup {
             width: parent.width - 28
             leftPadding: 44
             rightPadding: 48
-            placeholderText: "История, ЛЛ, сценарист, колода…"
+            placeholderText: hitModel.texts.fieldHint
             placeholderTextColor: Theme.looks.fieldHint.color
             font: Theme.text.titleMedium.font
             color: Theme.text.titleMedium.color
@@ -185,13 +185,13 @@ Popup {
                 visible: field.text === ""
                 width: parent.width
                 wrapMode: Text.Wrap
-                text: "Enter — открыть, ↑↓ — выбрать. Ищет по названиям, номерам, именам ЛЛ и сценаристам."
+                text: hitModel.texts.help
                 textStyle: Theme.text.bodySmall
             }
             StyledText {
                 id: nothing
                 visible: field.text !== "" && hitModel.count === 0
-                text: "Ничего не нашлось"
+                text: hitModel.texts.nothingFound
                 textStyle: Theme.text.bodyMedium
                 color: Theme.pal.inkMuted
             }

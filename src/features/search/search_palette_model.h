@@ -13,6 +13,19 @@
 
 namespace kivelle {
 
+// The search palette's fixed texts.
+struct SearchTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(searchTexts)
+    Q_PROPERTY(QString fieldHint MEMBER fieldHint CONSTANT)
+    Q_PROPERTY(QString help MEMBER help CONSTANT)
+    Q_PROPERTY(QString nothingFound MEMBER nothingFound CONSTANT)
+public:
+    QString fieldHint = QStringLiteral("История, ЛЛ, сценарист, колода…");
+    QString help = QStringLiteral("Enter — открыть, ↑↓ — выбрать. Ищет по названиям, номерам, именам ЛЛ и сценаристам.");
+    QString nothingFound = QStringLiteral("Ничего не нашлось");
+};
+
 // The search palette's state: the typed text, its hits and the selected row.
 // The catalog is read afresh on every edit of the text.
 //
@@ -28,6 +41,7 @@ class SearchPaletteModel : public QAbstractListModel {
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     Q_PROPERTY(kivelle::CatalogRepository* repo READ repo WRITE setRepo NOTIFY repoChanged)
     Q_PROPERTY(int rowHeight READ rowHeight CONSTANT)
+    Q_PROPERTY(kivelle::SearchTexts texts READ texts CONSTANT)
 
 public:
     enum Role { KindRole = Qt::UserRole + 1, KindTextRole, TitleRole, SubtitleRole, ImageRole, RankRole };
@@ -35,6 +49,8 @@ public:
     static constexpr int kRowHeight = 52;
 
     explicit SearchPaletteModel(QObject* parent = nullptr);
+
+    static SearchTexts texts() { return {}; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
