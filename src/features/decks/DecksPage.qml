@@ -95,7 +95,7 @@ Item {
                 Item { width: 1; height: 16 + 18 }
                 Flow {
                     width: parent.width
-                    spacing: 8
+                    spacing: Theme.space.m
                     Repeater {
                         model: DecksState.kindPills
                         Pill {
@@ -206,7 +206,7 @@ Item {
                     width: inner.width
                     anchors.top: parent.top
                     anchors.bottom: info.top
-                    anchors.bottomMargin: 10
+                    anchors.bottomMargin: Theme.space.l
 
                     Item {
                         width: 190
@@ -230,7 +230,7 @@ Item {
                                     width: parent.width
                                     height: parent.height
                                     blur: 10
-                                    radius: 8
+                                    radius: Theme.radius.s
                                     color: Theme.alpha(Theme.pal.black, 0.35)
                                 }
                                 CatalogImage {
@@ -283,7 +283,7 @@ Item {
                     Item { width: 1; height: 10 }
                     Row {
                         width: parent.width
-                        spacing: 10
+                        spacing: Theme.space.l
                         ThinBar {
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - count.width - 10

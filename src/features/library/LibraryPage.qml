@@ -38,12 +38,12 @@ Item {
 
         width: 380
         height: 92
-        radius: 16
+        radius: Theme.radius.l
         label: title
 
         Rectangle {
             anchors.fill: parent
-            radius: 16
+            radius: Theme.radius.l
             color: Theme.pal.card
             border.width: 1
             border.color: Theme.alpha(Theme.pal.border, 0.7)
@@ -75,7 +75,7 @@ Item {
             anchors.right: parent.right
             anchors.rightMargin: 14
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
+            spacing: Theme.space.m
 
             StyledText {
                 width: parent.width
@@ -106,7 +106,7 @@ Item {
         property string percent
         property string line
 
-        spacing: 12
+        spacing: Theme.space.xl
 
         Column {
             anchors.verticalCenter: parent.verticalCenter
@@ -209,7 +209,7 @@ Item {
             id: controls
             width: grid.width - 20 // qmllint disable unqualified
             topPadding: 28
-            bottomPadding: 16
+            bottomPadding: Theme.space.xxl
             spacing: 18
 
             // 1. Accent line and title; the overall figure on the right.
@@ -249,7 +249,7 @@ Item {
                     id: field
                     anchors.left: parent.left
                     anchors.right: sortButton.left
-                    anchors.rightMargin: 12
+                    anchors.rightMargin: Theme.space.xl
                     height: parent.height
                     radius: Theme.looks.fieldRadius
                     color: Theme.looks.fieldFill
@@ -268,9 +268,9 @@ Item {
                         id: search
                         objectName: "search"
                         anchors.left: searchIcon.right
-                        anchors.leftMargin: 10
+                        anchors.leftMargin: Theme.space.l
                         anchors.right: clear.visible ? clear.left : parent.right
-                        anchors.rightMargin: 10
+                        anchors.rightMargin: Theme.space.l
                         anchors.verticalCenter: parent.verticalCenter
                         text: LibraryState.query
                         font: Theme.text.bodyLarge.font
@@ -299,12 +299,12 @@ Item {
                         id: clear
                         objectName: "clearSearch"
                         anchors.right: parent.right
-                        anchors.rightMargin: 8
+                        anchors.rightMargin: Theme.space.m
                         anchors.verticalCenter: parent.verticalCenter
                         visible: LibraryState.query !== ""
                         width: 32
                         height: 32
-                        radius: 16
+                        radius: Theme.radius.l
                         label: library.texts.clear // qmllint disable unqualified
                         onActivate: LibraryState.query = ""
                         Icon {
@@ -329,13 +329,13 @@ Item {
                     height: parent.height
                     radius: Theme.looks.fieldRadius
                     leftPadding: 14
-                    rightPadding: 16
+                    rightPadding: Theme.space.xxl
                     label: library.texts.sort + ": " + library.sortLabel // qmllint disable unqualified
                     tooltip: library.texts.sort // qmllint disable unqualified
                     onTap: sortMenu.open()
                     Row {
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 8
+                        spacing: Theme.space.m
                         Icon {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "swap_vert"
@@ -356,7 +356,7 @@ Item {
                         parent: sortButton // not its content, which is inset
                         y: sortButton.height + 6
                         x: sortButton.width - width
-                        padding: 6
+                        padding: Theme.space.s
                         focus: true
                         // Each opening focuses the current sort; opened from
                         // the keyboard, it shows its focus ring, as the
@@ -418,8 +418,8 @@ Item {
                                     }
                                     Row {
                                         anchors.verticalCenter: parent.verticalCenter
-                                        leftPadding: 10
-                                        spacing: 10
+                                        leftPadding: Theme.space.l
+                                        spacing: Theme.space.l
                                         Icon {
                                             anchors.verticalCenter: parent.verticalCenter
                                             width: 24
@@ -444,7 +444,7 @@ Item {
             // 3. The status pills, a divider, the release pills.
             Flow {
                 width: parent.width
-                spacing: 8
+                spacing: Theme.space.m
 
                 // The pills stay while their rows change, so that one
                 // keeps the focus when it is chosen.
@@ -494,7 +494,7 @@ Item {
             Column {
                 width: parent.width
                 visible: library.showRecent // qmllint disable unqualified
-                spacing: 12
+                spacing: Theme.space.xl
                 StyledText {
                     text: library.texts.recentTitle // qmllint disable unqualified
                     textStyle: Theme.text.titleMedium

@@ -77,7 +77,7 @@ Popup {
     readonly property Item backdrop: Item {
         SoftGlow {
             anchors.fill: frame
-            anchors.topMargin: 16
+            anchors.topMargin: Theme.space.xxl
             anchors.bottomMargin: -16
             blur: 40
             radius: frame.radius
@@ -137,8 +137,8 @@ Popup {
             color: Theme.text.titleMedium.color
             selectionColor: Theme.pal.roseSoft
             selectedTextColor: Theme.pal.ink
-            topPadding: 12
-            bottomPadding: 12
+            topPadding: Theme.space.xl
+            bottomPadding: Theme.space.xl
             background: Rectangle {
                 radius: Theme.looks.fieldRadius
                 color: Theme.looks.fieldFill

@@ -32,7 +32,7 @@ Panel {
             caption: months.texts.caption
             title: months.texts.title
             trailing: Row {
-                spacing: 16
+                spacing: Theme.space.xxl
                 Legend { color: Theme.pal.rose; text: months.texts.goals }
                 Legend { color: Theme.pal.violet; text: months.texts.cards }
                 Legend { color: Theme.pal.gold; text: months.texts.goalsSoFar; line: true }
@@ -51,7 +51,7 @@ Panel {
             objectName: "chart"
             width: parent.width
             height: 150
-            radius: 8
+            radius: Theme.radius.s
             label: months.accessibleName
             Accessible.role: Accessible.Chart
             onActiveFocusChanged: {
@@ -170,7 +170,7 @@ Panel {
         property color color
         property string text
         property bool line: false
-        spacing: 6
+        spacing: Theme.space.s
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter

@@ -22,8 +22,8 @@ Focusable {
 
     leftPadding: sidePadding
     rightPadding: sidePadding
-    topPadding: 10
-    bottomPadding: 10
+    topPadding: Theme.space.l
+    bottomPadding: Theme.space.l
     opacity: enabled ? 1 : 0.45
     Accessible.name: label
 
@@ -43,7 +43,7 @@ Focusable {
     }
 
     Row {
-        spacing: 6
+        spacing: Theme.space.s
         Item {
             visible: button.icon !== "" || button.busy
             anchors.verticalCenter: parent.verticalCenter

@@ -13,10 +13,10 @@ Focusable {
 
     Row {
         leftPadding: root.icon !== "" ? 4 : 8
-        rightPadding: 8
-        topPadding: 4
-        bottomPadding: 4
-        spacing: 4
+        rightPadding: Theme.space.m
+        topPadding: Theme.space.xs
+        bottomPadding: Theme.space.xs
+        spacing: Theme.space.xs
         Icon {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.icon !== ""
