@@ -1,26 +1,19 @@
 #include "features/decks/decks_state.h"
 
-#include <QVariantMap>
 
 namespace kivelle {
 
 QVariantList DecksState::kindPills() const
 {
-    return {
-        QVariantMap { { QStringLiteral("value"), int(Kind::All) }, { QStringLiteral("text"), QStringLiteral("Все") } },
-        QVariantMap { { QStringLiteral("value"), int(Kind::Roulette) },
-            { QStringLiteral("text"), QStringLiteral("Рулеточные") } },
-        QVariantMap { { QStringLiteral("value"), int(Kind::Shop) }, { QStringLiteral("text"), QStringLiteral("Покупные") } },
-    };
+    auto pill = [](Kind kind, const QString& text) { return QVariant::fromValue(DeckFilterPill { int(kind), text }); };
+    return { pill(Kind::All, QStringLiteral("Все")), pill(Kind::Roulette, QStringLiteral("Рулеточные")),
+        pill(Kind::Shop, QStringLiteral("Покупные")) };
 }
 
 QVariantList DecksState::ownPills() const
 {
-    return {
-        QVariantMap { { QStringLiteral("value"), int(Own::Incomplete) },
-            { QStringLiteral("text"), QStringLiteral("Не собраны") } },
-        QVariantMap { { QStringLiteral("value"), int(Own::Complete) }, { QStringLiteral("text"), QStringLiteral("Собраны") } },
-    };
+    auto pill = [](Own own, const QString& text) { return QVariant::fromValue(DeckFilterPill { int(own), text }); };
+    return { pill(Own::Incomplete, QStringLiteral("Не собраны")), pill(Own::Complete, QStringLiteral("Собраны")) };
 }
 
 void DecksState::pickKind(Kind kind)

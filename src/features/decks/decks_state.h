@@ -8,6 +8,17 @@
 
 namespace kivelle {
 
+// A filter pill of the decks page: a DecksState::Kind or Own and its text.
+struct DeckFilterPill {
+    Q_GADGET
+    QML_VALUE_TYPE(deckFilterPill)
+    Q_PROPERTY(int value MEMBER value)
+    Q_PROPERTY(QString text MEMBER text)
+public:
+    int value = 0;
+    QString text;
+};
+
 // The decks page's two filters, remembered for the whole run (never written
 // to disk): leaving the section and coming back keeps them. One per QML
 // engine, made on first use; every run starts with both at All.
@@ -17,7 +28,7 @@ class DecksState : public QObject {
     QML_SINGLETON
     Q_PROPERTY(Kind kind READ kind NOTIFY changed)
     Q_PROPERTY(Own own READ own NOTIFY changed)
-    // The pills, in order: [{ value, text }].
+    // The pills, in order: DeckFilterPills.
     Q_PROPERTY(QVariantList kindPills READ kindPills CONSTANT)
     Q_PROPERTY(QVariantList ownPills READ ownPills CONSTANT)
 

@@ -298,7 +298,6 @@ Item {
                     Focusable {
                         id: clear
                         objectName: "clearSearch"
-                        property bool hover: false
                         anchors.right: parent.right
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
@@ -312,20 +311,13 @@ Item {
                             anchors.centerIn: parent
                             name: "close"
                             size: 18
-                            color: clear.hover ? Theme.pal.ink : Theme.pal.inkMuted
+                            color: clear.hovered ? Theme.pal.ink : Theme.pal.inkMuted
                         }
-                        MouseArea {
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            cursorShape: Qt.PointingHandCursor
-                            onEntered: clear.hover = true
-                            onExited: clear.hover = false
-                            onClicked: LibraryState.query = ""
-                        }
+                        TapHandler { onTapped: clear.activate() }
                         Hint {
                             target: clear
                             text: library.texts.clear // qmllint disable unqualified
-                            shown: clear.hover
+                            shown: clear.hovered
                         }
                     }
                 }
@@ -408,7 +400,6 @@ Item {
                                     required property int index
                                     readonly property var modelData: library.sortRows[index] // qmllint disable unqualified
                                     objectName: "sort" + modelData.value
-                                    property bool hover: false
                                     width: 240
                                     height: 48
                                     radius: 10
@@ -423,7 +414,7 @@ Item {
                                     background: Rectangle {
                                         radius: 10
                                         color: Theme.pal.roseSoft
-                                        opacity: sortRow.hover ? 1 : 0
+                                        opacity: sortRow.hovered ? 1 : 0
                                     }
                                     Row {
                                         anchors.verticalCenter: parent.verticalCenter
@@ -442,14 +433,7 @@ Item {
                                             textStyle: Theme.looks.menuText
                                         }
                                     }
-                                    MouseArea {
-                                        anchors.fill: parent
-                                        hoverEnabled: true
-                                        cursorShape: Qt.PointingHandCursor
-                                        onEntered: sortRow.hover = true
-                                        onExited: sortRow.hover = false
-                                        onClicked: sortRow.activate()
-                                    }
+                                    TapHandler { onTapped: sortRow.activate() }
                                 }
                             }
                         }
@@ -547,6 +531,7 @@ Item {
         delegate: StoryCard {
             width: library.tileWidth // qmllint disable unqualified
             height: library.tileHeight // qmllint disable unqualified
+            ongoingText: library.texts.ongoing // qmllint disable unqualified
             activeFocusOnTab: index === grid.keyIndex // qmllint disable unqualified
             onTap: page.openStory(storyId) // qmllint disable unqualified
             Keys.onLeftPressed: grid.moveFocus(index - 1) // qmllint disable unqualified

@@ -22,6 +22,8 @@ HoverLift {
     required property real ratio
     required property string figure
     required property bool finished
+    // The tag on the cover of a story still coming out.
+    property string ongoingText
 
     // A small rounded label on the cover: white text on the tint, or on
     // translucent black without one.
@@ -53,64 +55,57 @@ HoverLift {
         border.color: Theme.alpha(Theme.pal.border, 0.7)
     }
 
-    // The cover with the card's rounded top corners, kept in a layer of its
-    // own: the corners are cut once when the cover changes, and each frame
-    // copies the finished picture instead of cutting them anew.
     Item {
         id: cover
         objectName: "cover"
         width: parent.width
         height: width / Theme.coverAspect
+        // The card's rounded top corners.
         layer.enabled: true
+        layer.effect: RoundedMask {
+            radii: Qt.vector4d(18, 18, 0, 0)
+        }
 
-        Item {
+        CatalogImage {
             anchors.fill: parent
-            layer.enabled: true
-            layer.effect: RoundedMask {
-                radii: Qt.vector4d(18, 18, 0, 0)
-            }
-
-            CatalogImage {
-                anchors.fill: parent
-                name: card.logo
-                decodeWidth: 360
-                fallback: Component {
-                    LogoPlaceholder {
-                        title: card.title // qmllint disable unqualified
-                    }
+            name: card.logo
+            decodeWidth: 360
+            fallback: Component {
+                LogoPlaceholder {
+                    title: card.title // qmllint disable unqualified
                 }
             }
+        }
 
-            CoverTag {
-                x: 10
-                y: 10
-                text: "№" + card.number
-            }
-            CoverTag {
-                anchors.right: parent.right
-                anchors.rightMargin: 10
-                y: 10
-                visible: card.ongoing
-                text: "выходит"
-                tint: Theme.pal.rose
-            }
-            Icon {
-                anchors.right: parent.right
-                anchors.rightMargin: 10
-                anchors.bottom: parent.bottom
-                anchors.bottomMargin: 8
-                visible: card.favorite
-                name: "favorite"
-                size: 20
-                color: Theme.pal.rose
-                layer.enabled: visible
-                layer.effect: Effects.DropShadow {
-                    cached: true
-                    radius: 6
-                    samples: 13
-                    color: Theme.alpha("black", 0.5)
-                    transparentBorder: true
-                }
+        CoverTag {
+            x: 10
+            y: 10
+            text: "№" + card.number
+        }
+        CoverTag {
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            y: 10
+            visible: card.ongoing
+            text: card.ongoingText
+            tint: Theme.pal.rose
+        }
+        Icon {
+            anchors.right: parent.right
+            anchors.rightMargin: 10
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 8
+            visible: card.favorite
+            name: "favorite"
+            size: 20
+            color: Theme.pal.rose
+            layer.enabled: visible
+            layer.effect: Effects.DropShadow {
+                cached: true
+                radius: 6
+                samples: 13
+                color: Theme.alpha("black", 0.5)
+                transparentBorder: true
             }
         }
     }

@@ -2,7 +2,6 @@
 
 #include "ui/rewatch.h"
 
-#include <QVariantMap>
 
 #include <utility>
 
@@ -213,13 +212,8 @@ QVariantList LibraryPageModel::mineRows() const
     const LibraryFilter f = filter();
     QVariantList rows;
     for (int m = 0; m < kMineCount; ++m) {
-        rows.append(QVariantMap {
-            { QStringLiteral("value"), m },
-            { QStringLiteral("label"), mineLabel(Mine(m)) },
-            { QStringLiteral("icon"), mineIcon(Mine(m)) },
-            { QStringLiteral("count"), m_built ? m_built->view.mineCounts[size_t(m)] : 0 },
-            { QStringLiteral("selected"), f.mine == Mine(m) },
-        });
+        rows.append(QVariant::fromValue(FilterPill { m, mineLabel(Mine(m)), mineIcon(Mine(m)),
+            m_built ? m_built->view.mineCounts[size_t(m)] : 0, f.mine == Mine(m) }));
     }
     return rows;
 }
@@ -229,11 +223,7 @@ QVariantList LibraryPageModel::releaseRows() const
     const LibraryFilter f = filter();
     QVariantList rows;
     for (ReleaseFilter r : { ReleaseFilter::ongoing, ReleaseFilter::completed }) {
-        rows.append(QVariantMap {
-            { QStringLiteral("value"), int(r) },
-            { QStringLiteral("label"), releaseLabel(r) },
-            { QStringLiteral("selected"), f.release == r },
-        });
+        rows.append(QVariant::fromValue(FilterPill { int(r), releaseLabel(r), {}, 0, f.release == r }));
     }
     return rows;
 }
@@ -243,11 +233,7 @@ QVariantList LibraryPageModel::sortRows() const
     const LibraryFilter f = filter();
     QVariantList rows;
     for (int s = 0; s < kSortCount; ++s) {
-        rows.append(QVariantMap {
-            { QStringLiteral("value"), s },
-            { QStringLiteral("label"), sortName(Sort(s)) },
-            { QStringLiteral("current"), f.sort == Sort(s) },
-        });
+        rows.append(QVariant::fromValue(SortRow { s, sortName(Sort(s)), f.sort == Sort(s) }));
     }
     return rows;
 }

@@ -50,6 +50,37 @@ public:
     QString percent;
 };
 
+// A filter pill of the library: a status (with its icon and count) or a
+// release state.
+struct FilterPill {
+    Q_GADGET
+    QML_VALUE_TYPE(filterPill)
+    Q_PROPERTY(int value MEMBER value)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString icon MEMBER icon)
+    Q_PROPERTY(int count MEMBER count)
+    Q_PROPERTY(bool selected MEMBER selected)
+public:
+    int value = 0;
+    QString label;
+    QString icon;
+    int count = 0;
+    bool selected = false;
+};
+
+// A row of the sort menu.
+struct SortRow {
+    Q_GADGET
+    QML_VALUE_TYPE(sortRow)
+    Q_PROPERTY(int value MEMBER value)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(bool current MEMBER current)
+public:
+    int value = 0;
+    QString label;
+    bool current = false;
+};
+
 // The library page's fixed texts.
 struct LibraryTexts {
     Q_GADGET
@@ -64,6 +95,7 @@ struct LibraryTexts {
     Q_PROPERTY(QString nothingFound MEMBER nothingFound CONSTANT)
     Q_PROPERTY(QString tryAnother MEMBER tryAnother CONSTANT)
     Q_PROPERTY(QString resetFilters MEMBER resetFilters CONSTANT)
+    Q_PROPERTY(QString ongoing MEMBER ongoing CONSTANT)
 public:
     QString caption = QStringLiteral("мой клуб");
     QString search = QStringLiteral("Поиск");
@@ -75,6 +107,8 @@ public:
     QString nothingFound = QStringLiteral("Ничего не нашлось");
     QString tryAnother = QStringLiteral("Попробуйте другое слово или сбросьте фильтры");
     QString resetFilters = QStringLiteral("Сбросить фильтры");
+    // On the cover of a story still coming out.
+    QString ongoing = QStringLiteral("выходит");
 };
 
 // The library page's view model: it rebuilds the statistics, the shown
@@ -102,9 +136,8 @@ class LibraryPageModel : public kivelle::ScreenModel {
     Q_PROPERTY(qreal overallRatio READ overallRatio NOTIFY rebuilt)
     Q_PROPERTY(QString overallPercent READ overallPercent NOTIFY rebuilt)
     Q_PROPERTY(QString overallLine READ overallLine NOTIFY rebuilt)
-    // Rows of {value, label, icon, count, selected} for the status pills,
-    // {value, label, selected} for the release pills, {value, label, current}
-    // for the sort menu.
+    // FilterPills for the status and the release pills, SortRows for the
+    // sort menu.
     Q_PROPERTY(QVariantList mineRows READ mineRows NOTIFY rebuilt)
     Q_PROPERTY(QVariantList releaseRows READ releaseRows NOTIFY rebuilt)
     Q_PROPERTY(QVariantList sortRows READ sortRows NOTIFY rebuilt)

@@ -64,7 +64,8 @@ SettingsController::SettingsController(QObject* parent)
         if (m_listedFor == progress())
             return;
         if (m_listedFor)
-            disconnect(m_listedFor, &ProgressStore::backupsChanged, this, &SettingsController::refreshBackups);
+            disconnect(
+                m_listedFor, &ProgressStore::backupsChanged, this, &SettingsController::refreshBackups);
         m_listedFor = progress();
         if (m_listedFor)
             connect(m_listedFor, &ProgressStore::backupsChanged, this, &SettingsController::refreshBackups);
@@ -122,8 +123,7 @@ void SettingsController::setVersion(const QString& version)
 QVariantList SettingsController::themes() const
 {
     auto pill = [](const QString& label, const QString& icon, ThemeMode mode) {
-        return QVariantMap { { QStringLiteral("label"), label }, { QStringLiteral("icon"), icon },
-            { QStringLiteral("theme"), int(mode) } };
+        return QVariant::fromValue(ThemePill { label, icon, int(mode) });
     };
     return { pill(QStringLiteral("Ночная"), QStringLiteral("dark_mode"), ThemeMode::dark),
         pill(QStringLiteral("Дневная"), QStringLiteral("light_mode"), ThemeMode::light),
@@ -185,8 +185,7 @@ QVariantList SettingsController::links() const
     const auto catalog = currentCatalog();
     QVariantList list;
     for (const CatalogLink& link : catalogLinks(catalog ? catalog->source() : CatalogSource {}))
-        list.append(QVariantMap { { QStringLiteral("label"), link.label },
-            { QStringLiteral("url"), link.url }, { QStringLiteral("enabled"), !link.url.isEmpty() } });
+        list.append(QVariant::fromValue(link));
     return list;
 }
 

@@ -26,8 +26,30 @@ QString exportFileName(const QDate& date);
 
 // One link of the catalog section.
 struct CatalogLink {
+    Q_GADGET
+    QML_VALUE_TYPE(catalogLink)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString url MEMBER url)
+    // A link without an address is drawn disabled.
+    Q_PROPERTY(bool enabled READ enabled)
+public:
     QString label;
     QString url;
+    bool enabled() const { return !url.isEmpty(); }
+};
+
+// A pill of the theme choice.
+struct ThemePill {
+    Q_GADGET
+    QML_VALUE_TYPE(themePill)
+    Q_PROPERTY(QString label MEMBER label)
+    Q_PROPERTY(QString icon MEMBER icon)
+    // The settings store's ThemeMode.
+    Q_PROPERTY(int theme MEMBER theme)
+public:
+    QString label;
+    QString icon;
+    int theme = 0;
 };
 // "Зарнеты в ВК", "Телеграм-канал", "Таблица трекеров", and the website's
 // fallback link only when there is one.
@@ -99,15 +121,14 @@ class SettingsController : public kivelle::ScreenModel {
     Q_PROPERTY(QString dataDir READ dataDir WRITE setDataDir NOTIFY textsChanged)
     Q_PROPERTY(QString version READ version WRITE setVersion NOTIFY textsChanged)
 
-    // Appearance: the theme pills ({ label, icon, theme }) and the settings.
+    // Appearance: the theme pills (ThemePills) and the settings.
     Q_PROPERTY(QVariantList themes READ themes CONSTANT)
     Q_PROPERTY(int theme READ theme NOTIFY settingsChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY settingsChanged)
     // "Хранится только на этом компьютере: " and the data directory.
     Q_PROPERTY(QString progressNote READ progressNote NOTIFY textsChanged)
     Q_PROPERTY(kivelle::BackupList* backups READ backups CONSTANT)
-    // The catalog section: its note, version line and links ({ label, url,
-    // enabled }; a link without an address is disabled).
+    // The catalog section: its note, version line and links (CatalogLinks).
     Q_PROPERTY(QString catalogNote READ catalogNote NOTIFY catalogChanged)
     Q_PROPERTY(QString catalogLine READ catalogLine NOTIFY catalogChanged)
     Q_PROPERTY(QVariantList links READ links NOTIFY catalogChanged)

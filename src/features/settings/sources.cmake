@@ -7,9 +7,7 @@ list(APPEND KIVELLE_FEATURE_QML
     settings/UpdatesSection.qml
     settings/BackupRows.qml
     settings/SwitchRow.qml
-    settings/ActionButton.qml
     settings/ConfirmDialog.qml
-    settings/Spinner.qml
 )
 list(APPEND KIVELLE_FEATURE_SOURCES
     settings/backup_list.cpp settings/backup_list.h

@@ -29,13 +29,13 @@ Panel {
 
         SectionTitle {
             width: parent.width
-            caption: "по месяцам"
-            title: "Прогресс за два года"
+            caption: months.texts.caption
+            title: months.texts.title
             trailing: Row {
                 spacing: 16
-                Legend { color: Theme.pal.rose; text: "цели" }
-                Legend { color: Theme.pal.violet; text: "карты" }
-                Legend { color: Theme.pal.gold; text: "всего целей"; line: true }
+                Legend { color: Theme.pal.rose; text: months.texts.goals }
+                Legend { color: Theme.pal.violet; text: months.texts.cards }
+                Legend { color: Theme.pal.gold; text: months.texts.goalsSoFar; line: true }
                 StyledText {
                     objectName: "undated"
                     visible: text !== ""

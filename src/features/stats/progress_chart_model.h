@@ -22,12 +22,30 @@ QString monthTitle(const QDate& month);
 // "янв" … "дек": the short name under a month's slot.
 QString monthShortName(int month);
 
+// The chart's fixed texts: its heading and the legend.
+struct ProgressChartTexts {
+    Q_GADGET
+    QML_VALUE_TYPE(progressChartTexts)
+    Q_PROPERTY(QString caption MEMBER caption CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(QString goals MEMBER goals CONSTANT)
+    Q_PROPERTY(QString cards MEMBER cards CONSTANT)
+    Q_PROPERTY(QString goalsSoFar MEMBER goalsSoFar CONSTANT)
+public:
+    QString caption = QStringLiteral("по месяцам");
+    QString title = QStringLiteral("Прогресс за два года");
+    QString goals = QStringLiteral("цели");
+    QString cards = QStringLiteral("карты");
+    QString goalsSoFar = QStringLiteral("всего целей");
+};
+
 // The stats page's chart of progress over time: the last 24 months of
 // MonthlyProgress as lists for the painter, the texts under and beside it,
 // and which month is shown in detail.
 class ProgressChartModel : public kivelle::ScreenModel {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(kivelle::ProgressChartTexts texts READ texts CONSTANT)
 
     // Per month, oldest first.
     Q_PROPERTY(int count READ count NOTIFY seriesChanged)
@@ -53,6 +71,8 @@ class ProgressChartModel : public kivelle::ScreenModel {
 
 public:
     explicit ProgressChartModel(QObject* parent = nullptr);
+
+    static ProgressChartTexts texts() { return {}; }
 
     // The local date (tests fix it).
     void setToday(std::function<QDate()> today);

@@ -464,11 +464,7 @@ void StoryPageModel::clearAll(NoticeQueue* notices)
 QVariantList StoryPageModel::slotMenu(const QString& goalId) const
 {
     const auto row = [](const QString& kind, const QString& text, const QString& value) {
-        return QVariantMap {
-            { QStringLiteral("kind"), kind },
-            { QStringLiteral("text"), text },
-            { QStringLiteral("value"), value },
-        };
+        return QVariant::fromValue(SlotMenuRow { kind, text, value });
     };
     const StoryProgress* sp = storyProgress();
     QVariantList rows { row(QStringLiteral("header"), QStringLiteral("Получено в прохождении"), {}) };

@@ -249,6 +249,19 @@ public:
     bool operator==(const RomancePill&) const = default;
 };
 
+// A row of a goal's slot menu; kind "header" | "item" | "divider".
+struct SlotMenuRow {
+    Q_GADGET
+    QML_VALUE_TYPE(slotMenuRow)
+    Q_PROPERTY(QString kind MEMBER kind)
+    Q_PROPERTY(QString text MEMBER text)
+    Q_PROPERTY(QString value MEMBER value)
+public:
+    QString kind;
+    QString text;
+    QString value;
+};
+
 // A row of the playthroughs.
 struct SlotRow {
     Q_GADGET
@@ -333,8 +346,8 @@ public:
     // The story menu's two rows: the edit, then a notice offering its undo.
     Q_INVOKABLE void markAll(kivelle::NoticeQueue* notices);
     Q_INVOKABLE void clearAll(kivelle::NoticeQueue* notices);
-    // The slot menu of a goal: rows { kind: "header" | "item" | "divider",
-    // text, value }, and the choice of a row by its value.
+    // The slot menu of a goal (SlotMenuRows), and the choice of a row by its
+    // value.
     Q_INVOKABLE QVariantList slotMenu(const QString& goalId) const;
     Q_INVOKABLE void chooseSlot(const QString& goalId, const QString& value);
 

@@ -4,7 +4,8 @@ import Kivelle.Ui
 // Keyboard focus, activation and accessibility for a clickable view: takes
 // part in Tab traversal (a click does not focus it), Enter and Space activate,
 // a gold ring shows while it has the keyboard focus, and it describes itself
-// as a button with its label, selected and ticked states.
+// as a button with its label, selected and ticked states. `hovered` is true
+// while the pointer is over it.
 FocusableItem {
     id: root
 
@@ -13,6 +14,7 @@ FocusableItem {
     property var marked: undefined // optional bool: the ticked state
     property real radius: 0
     readonly property bool highlight: visualFocus
+    readonly property alias hovered: pointer.hovered
     property real contentWidth: contentItem ? contentItem.childrenRect.width : 0
     property real contentHeight: contentItem ? contentItem.childrenRect.height : 0
 
@@ -38,6 +40,7 @@ FocusableItem {
     Accessible.onPressAction: root.activate()
 
     HoverHandler {
+        id: pointer
         cursorShape: Qt.PointingHandCursor
     }
 

@@ -190,8 +190,8 @@ private Q_SLOTS:
         QCOMPARE(state.kind(), DecksState::Kind::Roulette);
         QCOMPARE(changed.count(), 5);
         QCOMPARE(state.kindPills().size(), 3);
-        QCOMPARE(state.kindPills().at(1).toMap().value("text").toString(), "Рулеточные");
-        QCOMPARE(state.ownPills().at(0).toMap().value("text").toString(), "Не собраны");
+        QCOMPARE(state.kindPills().at(1).value<DeckFilterPill>().text, "Рулеточные");
+        QCOMPARE(state.ownPills().at(0).value<DeckFilterPill>().text, "Не собраны");
     }
 
     void unknown_kinds_listed_under_all()

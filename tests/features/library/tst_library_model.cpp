@@ -407,8 +407,8 @@ private Q_SLOTS:
         QCOMPARE(modelIds(*model.stories()), QStringList { QStringLiteral("s2") });
         QVERIFY(!model.showRecent());
         QCOMPARE(model.countLine(), QStringLiteral("Найдено: 1"));
-        QCOMPARE(model.releaseRows().at(1).toMap().value(QStringLiteral("selected")).toBool(), true);
-        QCOMPARE(model.mineRows().at(0).toMap().value(QStringLiteral("count")).toInt(), 2);
+        QCOMPARE(model.releaseRows().at(1).value<FilterPill>().selected, true);
+        QCOMPARE(model.mineRows().at(0).value<FilterPill>().count, 2);
 
         state.setQuery(QStringLiteral("нет такой"));
         QVERIFY(model.empty());
@@ -419,8 +419,8 @@ private Q_SLOTS:
         QCOMPARE(model.sortLabel(), QStringLiteral("Недавно открытые"));
         const QVariantList rows = model.sortRows();
         QCOMPARE(rows.size(), 4);
-        QCOMPARE(rows.at(2).toMap().value(QStringLiteral("current")).toBool(), true);
-        QCOMPARE(rows.at(0).toMap().value(QStringLiteral("label")).toString(), QStringLiteral("По номеру"));
+        QCOMPARE(rows.at(2).value<SortRow>().current, true);
+        QCOMPARE(rows.at(0).value<SortRow>().label, QStringLiteral("По номеру"));
     }
 
     void rowsStayWhileTheOrderHolds()

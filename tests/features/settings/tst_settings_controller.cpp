@@ -163,8 +163,8 @@ private Q_SLOTS:
         QStringList shownLabels;
         QStringList urls;
         for (const QVariant& link : controller->links()) {
-            shownLabels << link.toMap().value("label").toString();
-            urls << link.toMap().value("url").toString();
+            shownLabels << link.value<CatalogLink>().label;
+            urls << link.value<CatalogLink>().url;
         }
         QCOMPARE(shownLabels, labels);
         // The empty telegram link is kept (and drawn disabled).
@@ -189,10 +189,10 @@ private Q_SLOTS:
 
         QStringList labels;
         for (const QVariant& pill : controller->themes())
-            labels << pill.toMap().value("label").toString();
+            labels << pill.value<ThemePill>().label;
         QCOMPARE(labels, (QStringList { "Ночная", "Дневная", "Как в Windows" }));
         QSignalSpy changes(controller.get(), &SettingsController::settingsChanged);
-        controller->setTheme(controller->themes().at(1).toMap().value("theme").toInt());
+        controller->setTheme(controller->themes().at(1).value<ThemePill>().theme);
         QCOMPARE(stores->settings.theme(), ThemeMode::light);
         QCOMPARE(controller->theme(), int(ThemeMode::light));
         controller->setReduceMotion(true);

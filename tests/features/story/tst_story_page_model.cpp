@@ -401,15 +401,15 @@ private Q_SLOTS:
         const QVariantList rows = page.model.slotMenu("s1:a1");
         QCOMPARE(rows.size(), texts.size());
         for (int i = 0; i < rows.size(); ++i) {
-            const QVariantMap row = rows.at(i).toMap();
-            QCOMPARE(row.value("text").toString(), texts.at(i));
+            const SlotMenuRow row = rows.at(i).value<SlotMenuRow>();
+            QCOMPARE(row.text, texts.at(i));
             QString value = values.at(i);
             if (value.startsWith("slot:"))
                 value = "slot:" + page.slotId(value.mid(5).toInt());
-            QCOMPARE(row.value("value").toString(), value);
+            QCOMPARE(row.value, value);
         }
-        QCOMPARE(rows.first().toMap().value("kind").toString(), QStringLiteral("header"));
-        QCOMPARE(rows.at(rows.size() - 2).toMap().value("kind").toString(), QStringLiteral("divider"));
+        QCOMPARE(rows.first().value<SlotMenuRow>().kind, QStringLiteral("header"));
+        QCOMPARE(rows.at(rows.size() - 2).value<SlotMenuRow>().kind, QStringLiteral("divider"));
     }
 
     // "new" makes the slot and marks the goal in it: two undo steps.

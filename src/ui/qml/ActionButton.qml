@@ -1,7 +1,7 @@
 import QtQuick
 import Kivelle.Ui
 
-// A button of the settings page: filled (rose), outlined or text, with an
+// A button: filled (rose), outlined or text, with an
 // optional icon before its label; `busy` shows a spinner instead of the icon.
 Focusable {
     id: button
@@ -12,7 +12,6 @@ Focusable {
     property string icon
     property string trailingIcon
     property bool busy: false
-    property bool hover: false
 
     readonly property var look: kind === ActionButton.Filled ? Theme.looks.filledButtonText
                               : kind === ActionButton.Text ? Theme.looks.textButtonText
@@ -39,7 +38,7 @@ Focusable {
             anchors.fill: parent
             radius: parent.radius
             color: button.kind === ActionButton.Filled ? Theme.pal.card : Theme.pal.rose
-            opacity: tap.pressed ? 0.16 : button.hover ? 0.07 : 0
+            opacity: tap.pressed ? 0.16 : button.hovered ? 0.07 : 0
         }
     }
 
@@ -80,9 +79,6 @@ Focusable {
         }
     }
 
-    HoverHandler {
-        onHoveredChanged: button.hover = hovered
-    }
     TapHandler {
         id: tap
         onTapped: button.activate()
