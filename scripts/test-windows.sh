@@ -120,6 +120,9 @@ exclude_regex="^($(IFS='|'; echo "${excluded[*]}"))\$"
 # Qt Quick draws through OpenGL (wine's, on Mesa): wine cannot compile Qt's
 # Direct3D shaders. QSG_ variables reach the Windows program.
 export QSG_RHI_BACKEND=opengl
+# Qt Test ends a test function after five minutes; the package test's row of
+# 50,000 files comes close to that under wine. (A QTEST_ variable passes.)
+export QTEST_FUNCTION_TIMEOUT=900000
 
 # Tests with windows run one at a time: on one display, a window that comes
 # up takes the keyboard focus from another test's window.
