@@ -33,7 +33,7 @@ HoverLift {
 
         width: tagText.implicitWidth + 16
         height: tagText.implicitHeight + 6
-        radius: 20
+        radius: Theme.radius.xl
         color: tint.a > 0 ? Theme.alpha(tint, 0.9) : Theme.alpha("black", 0.55)
 
         StyledText {
@@ -84,7 +84,7 @@ HoverLift {
         }
         CoverTag {
             anchors.right: parent.right
-            anchors.rightMargin: 10
+            anchors.rightMargin: Theme.space.l
             y: 10
             visible: card.ongoing
             text: card.ongoingText
@@ -92,9 +92,9 @@ HoverLift {
         }
         Icon {
             anchors.right: parent.right
-            anchors.rightMargin: 10
+            anchors.rightMargin: Theme.space.l
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 8
+            anchors.bottomMargin: Theme.space.m
             visible: card.favorite
             name: "favorite"
             size: 20
@@ -112,7 +112,7 @@ HoverLift {
 
     Column {
         anchors.top: cover.bottom
-        anchors.topMargin: 12
+        anchors.topMargin: Theme.space.xl
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: 14
@@ -143,7 +143,7 @@ HoverLift {
         anchors.leftMargin: 14
         anchors.rightMargin: 14
         anchors.bottomMargin: 14
-        spacing: 10
+        spacing: Theme.space.l
 
         ThinBar {
             anchors.verticalCenter: parent.verticalCenter
