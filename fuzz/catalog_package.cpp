@@ -68,10 +68,12 @@ Listing listOutsideStaging()
 {
     const Sandbox& box = sandbox();
     Listing listing;
-    for (auto it = fs::recursive_directory_iterator(box.root); it != fs::recursive_directory_iterator(); ++it) {
+    for (auto it = fs::recursive_directory_iterator(box.root); it != fs::recursive_directory_iterator();
+         ++it) {
         if (it->path() == box.zip)
             continue;
-        listing.emplace_back(utf8(it->path().lexically_relative(box.root).generic_u8string()), it->symlink_status().type());
+        listing.emplace_back(
+            utf8(it->path().lexically_relative(box.root).generic_u8string()), it->symlink_status().type());
         if (it->path() == box.staging)
             it.disable_recursion_pending();
     }
@@ -92,7 +94,8 @@ void checkStaging()
     if (!fs::exists(fs::symlink_status(box.staging)))
         return;
     FUZZ_CHECK(fs::symlink_status(box.staging).type() == fs::file_type::directory);
-    for (auto it = fs::recursive_directory_iterator(box.staging); it != fs::recursive_directory_iterator(); ++it) {
+    for (auto it = fs::recursive_directory_iterator(box.staging); it != fs::recursive_directory_iterator();
+         ++it) {
         const std::string relative = utf8(it->path().lexically_relative(box.staging).generic_u8string());
         const fs::file_type type = it->symlink_status().type();
         if (relative == "media") {
@@ -190,8 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(fs::is_regular_file(box.staging / "media" / name.toStdU16String()));
     } catch (const FormatError&) {
     } catch (const TypeError&) {
-    } catch (const IoError&) {
-    }
+    } catch (const IoError&) { }
 
     checkStaging();
     FUZZ_CHECK(listOutsideStaging() == before());

@@ -64,8 +64,7 @@ void parse(const nlohmann::json& answer, const std::optional<Manifest>& manifest
         try {
             checkRelease(parseRelease(QString::fromLatin1(app), answer, trustedKeys()), manifest);
         } catch (const ReleaseSignatureException&) {
-        } catch (const MalformedAnswerException&) {
-        }
+        } catch (const MalformedAnswerException&) { }
     }
 }
 

@@ -35,7 +35,8 @@ json signatureOf(const std::string& text, const FuzzReleaseKey& key)
         { "key", releaseKeyId(key.publicKey).toStdString() } };
 }
 
-json answer(const std::string& version, const json& signature, const json& files, const std::string& notes = {})
+json answer(
+    const std::string& version, const json& signature, const json& files, const std::string& notes = {})
 {
     json object = { { "version", version }, { "signature", signature }, { "files", files } };
     if (!notes.empty())
@@ -65,11 +66,13 @@ int main(int argc, char** argv)
         "file " + kHashA + " 1048576 kivelle-setup-1.2.0.exe\nfile " + kHashB + " 0 notes.txt\n");
     write("program.json",
         answer("v1.2.0", signatureOf(program, key),
-            { { { "name", "kivelle-setup-1.2.0.exe" }, { "url", "https://example.org/f/kivelle-setup-1.2.0.exe" } },
+            { { { "name", "kivelle-setup-1.2.0.exe" },
+                  { "url", "https://example.org/f/kivelle-setup-1.2.0.exe" } },
                 { { "name", "notes.txt" }, { "url", "http://example.org/notes.txt" } } },
             "## 1.2.0 — 01.03.2024\n### Новое\n- Что-то новое\n"));
 
-    const std::string catalog = manifest("kivelle-catalog", "2024.03", "file " + kHashB + " 5120 catalog-2024.03.zip\n");
+    const std::string catalog
+        = manifest("kivelle-catalog", "2024.03", "file " + kHashB + " 5120 catalog-2024.03.zip\n");
     write("catalog.json",
         answer("2024.03", signatureOf(catalog, key),
             { { { "name", "catalog-2024.03.zip" }, { "url", "https://example.org/catalog-2024.03.zip" } } }));
@@ -85,13 +88,17 @@ int main(int argc, char** argv)
                 { { "name", "catalog-2024.03.zip" }, { "url", "https://[::1]:8443/c.zip" } } }));
 
     // Each breaks one rule of the manifest, behind a valid signature.
-    const std::string duplicate = manifest("kivelle", "1.0.0",
-        "file " + kHashA + " 1 a.exe\nfile " + kHashA + " 1 a.exe\n");
+    const std::string duplicate
+        = manifest("kivelle", "1.0.0", "file " + kHashA + " 1 a.exe\nfile " + kHashA + " 1 a.exe\n");
     write("duplicate-name.json", answer("1.0.0", signatureOf(duplicate, key), json::array()));
-    const std::string crlf = std::string(kManifestTag) + "\r\napp kivelle\r\nversion 1.0.0\r\nfile " + kHashA + " 1 a.exe\r\n";
+    const std::string crlf
+        = std::string(kManifestTag) + "\r\napp kivelle\r\nversion 1.0.0\r\nfile " + kHashA + " 1 a.exe\r\n";
     write("crlf.json", answer("1.0.0", signatureOf(crlf, key), json::array()));
-    const std::string huge = manifest("kivelle", "1.0.0", "file " + kHashA + " 99999999999999999999999 a.exe\n");
-    write("huge-size.json", answer("1.0.0", signatureOf(huge, key), { { { "name", "a.exe" }, { "url", "https://e.org/a.exe" } } }));
+    const std::string huge
+        = manifest("kivelle", "1.0.0", "file " + kHashA + " 99999999999999999999999 a.exe\n");
+    write("huge-size.json",
+        answer(
+            "1.0.0", signatureOf(huge, key), { { { "name", "a.exe" }, { "url", "https://e.org/a.exe" } } }));
     write("other-version.json", answer("1.2.1", signatureOf(program, key), json::array()));
 
     // The signature itself is wrong.

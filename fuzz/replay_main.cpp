@@ -50,7 +50,8 @@ int main(int argc, char** argv)
         }
         for (const auto& input : inputsOf(argv[i])) {
             std::ifstream in(input, std::ios::binary);
-            const std::vector<char> bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+            const std::vector<char> bytes { std::istreambuf_iterator<char>(in),
+                std::istreambuf_iterator<char>() };
             const std::u8string name = input.u8string();
             std::fprintf(stderr, "%s\n", std::string(name.begin(), name.end()).c_str());
             LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());

@@ -2,10 +2,10 @@
 // (bench/support).
 
 #include "catalog/catalog.h"
+#include "generated_data.h"
 #include "progress/progress.h"
 #include "progress/progress_store.h"
 #include "progress/stats.h"
-#include "generated_data.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -3,10 +3,10 @@
 // every goal marked, 8,000 owned cards.
 
 #include "catalog/catalog.h"
+#include "generated_data.h"
 #include "progress/monthly_progress.h"
 #include "progress/progress.h"
 #include "progress/progress_csv.h"
-#include "generated_data.h"
 
 #include <benchmark/benchmark.h>
 

@@ -18,8 +18,7 @@ namespace kivelle {
 // Runs `work` on a worker thread of the global pool and resumes the awaiting
 // coroutine on its own thread with the result. An exception thrown by `work`
 // is rethrown at the co_await.
-template <typename Work>
-auto runOffThread(Work work) -> QCoro::Task<std::invoke_result_t<Work>>
+template <typename Work> auto runOffThread(Work work) -> QCoro::Task<std::invoke_result_t<Work>>
 {
     using Result = std::invoke_result_t<Work>;
     struct Outcome {
@@ -58,8 +57,7 @@ auto runOffThread(Work work) -> QCoro::Task<std::invoke_result_t<Work>>
 // happens, deletes the object on a worker thread of the global pool. Large
 // immutable trees (a catalog) are shared with the views; whoever lets go of
 // one last, the UI thread never spends its time tearing it down.
-template <typename T>
-std::shared_ptr<T> deletedOffThread(std::shared_ptr<T> object)
+template <typename T> std::shared_ptr<T> deletedOffThread(std::shared_ptr<T> object)
 {
     T* raw = object.get();
     return std::shared_ptr<T>(raw, [inner = std::move(object)](T*) mutable {

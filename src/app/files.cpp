@@ -97,8 +97,8 @@ void rename(const QString& from, const QString& to, Durability durability)
     const QString dst = QDir::toNativeSeparators(to);
     const DWORD flags
         = MOVEFILE_REPLACE_EXISTING | (durability == Durability::synced ? MOVEFILE_WRITE_THROUGH : 0);
-    const bool ok
-        = ::MoveFileExW(reinterpret_cast<LPCWSTR>(src.utf16()), reinterpret_cast<LPCWSTR>(dst.utf16()), flags);
+    const bool ok = ::MoveFileExW(
+        reinterpret_cast<LPCWSTR>(src.utf16()), reinterpret_cast<LPCWSTR>(dst.utf16()), flags);
     if (!ok)
         throw IoError(QStringLiteral("%1 не переименован в %2").arg(from, to));
 #else
@@ -159,14 +159,16 @@ void syncToDisk(QFile& file)
     if (!file.flush())
         throw IoError(QStringLiteral("не удалось записать %1: %2").arg(file.fileName(), file.errorString()));
     if (const int error = injected(Step::sync, file.fileName()))
-        throw IoError(QStringLiteral("%1: данные не сброшены на диск: %2").arg(file.fileName(), systemText(error)));
+        throw IoError(
+            QStringLiteral("%1: данные не сброшены на диск: %2").arg(file.fileName(), systemText(error)));
 #ifdef Q_OS_WIN
     const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.handle()));
     if (handle == INVALID_HANDLE_VALUE || !::FlushFileBuffers(handle))
         throw IoError(QStringLiteral("%1: данные не сброшены на диск").arg(file.fileName()));
 #else
     if (::fsync(file.handle()) != 0)
-        throw IoError(QStringLiteral("%1: данные не сброшены на диск: %2").arg(file.fileName(), systemText(errno)));
+        throw IoError(
+            QStringLiteral("%1: данные не сброшены на диск: %2").arg(file.fileName(), systemText(errno)));
 #endif
 }
 
@@ -175,7 +177,8 @@ void renameReplacing(const QString& from, const QString& to)
     rename(from, to, Durability::synced);
 }
 
-void writeReplacing(const QString& path, const QByteArray& bytes, Durability durability, const QString& tempSuffix)
+void writeReplacing(
+    const QString& path, const QByteArray& bytes, Durability durability, const QString& tempSuffix)
 {
     makeFolder(QFileInfo(path).absolutePath());
     const QString tmp = path + tempSuffix;

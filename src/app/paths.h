@@ -16,8 +16,7 @@ inline QString joinPath(const QString& base, const QString& name)
     return base + sep + name;
 }
 
-template <typename... Rest>
-QString joinPath(const QString& base, const QString& name, const Rest&... rest)
+template <typename... Rest> QString joinPath(const QString& base, const QString& name, const Rest&... rest)
 {
     return joinPath(joinPath(base, name), rest...);
 }

@@ -1,7 +1,5 @@
 #include "progress/monthly_progress.h"
 
-
-
 #include <algorithm>
 
 namespace kivelle {
@@ -12,7 +10,8 @@ const qint64 kUndatedDay = QDate(2000, 1, 1).toJulianDay();
 
 bool isUndatedTime(const Timestamp& time)
 {
-    return !time.utc && time.micros == 0 && time.date.toJulianDay() == kUndatedDay && time.time.msecsSinceStartOfDay() == 0;
+    return !time.utc && time.micros == 0 && time.date.toJulianDay() == kUndatedDay
+        && time.time.msecsSinceStartOfDay() == 0;
 }
 
 QDate localDate(const Timestamp& time)
@@ -57,7 +56,8 @@ private:
 
 } // namespace
 
-MonthlyProgress monthlyProgress(const Catalog& catalog, const Progress& progress, const QDate& today, int count)
+MonthlyProgress monthlyProgress(
+    const Catalog& catalog, const Progress& progress, const QDate& today, int count)
 {
     MonthlyProgress result;
     if (count <= 0 || !today.isValid())

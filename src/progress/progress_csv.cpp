@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 
-
 namespace kivelle {
 
 QChar csvSeparator(const QLocale& locale)
@@ -20,8 +19,8 @@ QString csvField(const QString& text, QChar separator)
         if (c == u'=' || c == u'+' || c == u'-' || c == u'@' || c == u'\t' || c == u'\r')
             field.prepend(u'\'');
     }
-    const bool quote = field.contains(separator) || field.contains(u'"') || field.contains(u'\r')
-        || field.contains(u'\n');
+    const bool quote
+        = field.contains(separator) || field.contains(u'"') || field.contains(u'\r') || field.contains(u'\n');
     if (!quote)
         return field;
     field.replace(QStringLiteral("\""), QStringLiteral("\"\""));
@@ -39,8 +38,8 @@ QString when(const Timestamp& at)
 {
     if (isUndatedTime(at))
         return {};
-    const QDateTime local = at.utc ? QDateTime(at.date, at.time, Qt::UTC).toLocalTime()
-                                   : QDateTime(at.date, at.time);
+    const QDateTime local
+        = at.utc ? QDateTime(at.date, at.time, Qt::UTC).toLocalTime() : QDateTime(at.date, at.time);
     return local.date().toString(Qt::ISODate) + u'T' + local.time().toString(QStringLiteral("HH:mm:ss"));
 }
 
@@ -48,8 +47,7 @@ class Table {
 public:
     explicit Table(QChar separator)
         : m_separator(separator)
-    {
-    }
+    { }
 
     void row(std::initializer_list<QString> fields)
     {
@@ -112,8 +110,8 @@ QByteArray progressCsv(const Catalog& catalog, const Progress& progress, QChar s
         const QString deckName = QStringLiteral("Колода ") + QString::number(deck.number);
         for (const DeckCard& card : deck.cards) {
             if (const Timestamp* at = progress.cards.find(card.id))
-                table.row({ QString(), deckName, cardKind, QStringLiteral("Карта ") + QString::number(card.index),
-                    when(*at), QString() });
+                table.row({ QString(), deckName, cardKind,
+                    QStringLiteral("Карта ") + QString::number(card.index), when(*at), QString() });
         }
     }
     return table.bytes();

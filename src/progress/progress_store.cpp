@@ -284,8 +284,7 @@ QCoro::Task<> ProgressStore::drainWrites()
             const Progress snapshot = m_progress;
             const QString path = file();
             try {
-                auto writing
-                    = runOffThread([path, snapshot] { writeReplacing(path, snapshot.encode(1)); });
+                auto writing = runOffThread([path, snapshot] { writeReplacing(path, snapshot.encode(1)); });
                 co_await writing;
             } catch (const std::exception& e) {
                 error = describe(e);
@@ -332,7 +331,8 @@ QCoro::Task<> ProgressStore::flush()
 
 QCoro::Task<std::optional<QString>> ProgressStore::backup(QString reason)
 {
-    static const QRegularExpression validReason(QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9-]+")));
+    static const QRegularExpression validReason(
+        QRegularExpression::anchoredPattern(QStringLiteral("[a-z0-9-]+")));
     if (!validReason.match(reason).hasMatch())
         throw IoError(QStringLiteral("недопустимое имя копии: %1").arg(reason));
     QPointer<ProgressStore> self(this);
@@ -360,8 +360,7 @@ QCoro::Task<std::optional<QString>> ProgressStore::backup(QString reason)
         }
         QString target = joinPath(folder, QStringLiteral("progress-%1-%2.json").arg(at, reason));
         for (int n = 2; QFileInfo::exists(target); ++n)
-            target = joinPath(
-                folder, QStringLiteral("progress-%1-%2-%3.json").arg(at).arg(n).arg(reason));
+            target = joinPath(folder, QStringLiteral("progress-%1-%2-%3.json").arg(at).arg(n).arg(reason));
         copyReplacing(path, target);
         pruneBackups(folder, kBackupsPerGroup);
         return target;

@@ -50,31 +50,13 @@ public:
     // kept owned by C++.
     static AppScope* create(QQmlEngine*, QJSEngine* engine);
 
-    CatalogRepository* repo() const
-    {
-        return m_repo;
-    }
-    ProgressStore* progress() const
-    {
-        return m_progress;
-    }
-    SettingsStore* settings() const
-    {
-        return m_settings;
-    }
-    UpdateService* updates() const
-    {
-        return m_updates;
-    }
-    QString dataDir() const
-    {
-        return m_dataDir;
-    }
+    CatalogRepository* repo() const { return m_repo; }
+    ProgressStore* progress() const { return m_progress; }
+    SettingsStore* settings() const { return m_settings; }
+    UpdateService* updates() const { return m_updates; }
+    QString dataDir() const { return m_dataDir; }
     QString version() const;
-    int revision() const
-    {
-        return m_revision;
-    }
+    int revision() const { return m_revision; }
 
     // The catalog the repository holds now.
     std::shared_ptr<const Catalog> catalog() const;

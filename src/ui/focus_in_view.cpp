@@ -22,8 +22,8 @@ void scrollAxis(QQuickItem* view, const char* position, const char* origin, cons
     if (size <= viewSize)
         return; // nothing to scroll on this axis
     const qreal now = view->property(position).toReal();
-    const qreal wanted
-        = FocusInView::positionToShow(start, end, now, viewSize, view->property(origin).toReal(), size, margin);
+    const qreal wanted = FocusInView::positionToShow(
+        start, end, now, viewSize, view->property(origin).toReal(), size, margin);
     if (std::abs(wanted - now) >= 0.5)
         view->setProperty(position, wanted);
 }
@@ -61,7 +61,8 @@ void FocusInView::watch(QQuickWindow* window)
 {
     QObject::disconnect(m_focusConnection);
     if (window)
-        m_focusConnection = connect(window, &QQuickWindow::activeFocusItemChanged, this, &FocusInView::focusMoved);
+        m_focusConnection
+            = connect(window, &QQuickWindow::activeFocusItemChanged, this, &FocusInView::focusMoved);
 }
 
 void FocusInView::focusMoved()
@@ -102,8 +103,10 @@ void FocusInView::show(QQuickItem* item, const QQuickItem* scope, qreal margin)
         if (!content || !content->isAncestorOf(shown))
             continue; // e.g. the view's own scroll bar
         const QRectF rect = shown->mapRectToItem(content, QRectF(0, 0, shown->width(), shown->height()));
-        scrollAxis(above, "contentX", "originX", "contentWidth", above->width(), rect.left(), rect.right(), margin);
-        scrollAxis(above, "contentY", "originY", "contentHeight", above->height(), rect.top(), rect.bottom(), margin);
+        scrollAxis(
+            above, "contentX", "originX", "contentWidth", above->width(), rect.left(), rect.right(), margin);
+        scrollAxis(above, "contentY", "originY", "contentHeight", above->height(), rect.top(), rect.bottom(),
+            margin);
         shown = above;
     }
 }

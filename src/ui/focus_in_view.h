@@ -35,8 +35,8 @@ public:
     // within the positions from `origin` to origin + contentSize - viewSize.
     // A span longer than the view that overlaps it keeps the position; one
     // that does not overlap is shown from its start.
-    static qreal positionToShow(
-        qreal start, qreal end, qreal position, qreal viewSize, qreal origin, qreal contentSize, qreal margin);
+    static qreal positionToShow(qreal start, qreal end, qreal position, qreal viewSize, qreal origin,
+        qreal contentSize, qreal margin);
 
 Q_SIGNALS:
     void scopeChanged();

@@ -156,7 +156,8 @@ void MonthChartPainter::paint(QPainter* painter, const QRectF& box) const
         painter->setPen(Qt::NoPen);
         painter->setBrush(lineColor);
         for (int i = 0; i < n; ++i)
-            painter->drawEllipse(linePoint(box, i), i == highlighted ? 4.0 : 2.5, i == highlighted ? 4.0 : 2.5);
+            painter->drawEllipse(
+                linePoint(box, i), i == highlighted ? 4.0 : 2.5, i == highlighted ? 4.0 : 2.5);
     }
     painter->restore();
 }

@@ -4,11 +4,11 @@
 
 #include <QColor>
 
-#include <algorithm>
 #include <QList>
 #include <QQuickPaintedItem>
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
+#include <algorithm>
 
 class QPainter;
 

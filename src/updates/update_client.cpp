@@ -35,8 +35,7 @@ constexpr qint64 kChunkBytes = 256 * 1024;
 // The statuses the manager follows when the answer names a new location.
 bool isRedirect(int status)
 {
-    return status == 301 || status == 302 || status == 303 || status == 305 || status == 307
-        || status == 308;
+    return status == 301 || status == 302 || status == 303 || status == 305 || status == 307 || status == 308;
 }
 
 // Gathers every signal of a reply that may let a waiting step go on into one
@@ -67,10 +66,7 @@ public:
         const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         return status.isValid() && !isRedirect(status.toInt());
     }
-    bool sent() const
-    {
-        return m_sent || headersKnown();
-    }
+    bool sent() const { return m_sent || headersKnown(); }
 
     // Waits until `ready()` holds; throws TimeoutException after `limit`.
     template <typename Ready>
@@ -208,7 +204,8 @@ const nlohmann::json& member(const nlohmann::json& object, const char* key)
 
 bool isInstallId(const QString& text)
 {
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{32}")));
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{32}")));
     return pattern.match(text).hasMatch();
 }
 

@@ -23,7 +23,8 @@ QStringList splitList(const QString& text)
 
 bool isHexKey(const QString& key)
 {
-    static const QRegularExpression hexKey(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{64}")));
+    static const QRegularExpression hexKey(
+        QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{64}")));
     return hexKey.match(key).hasMatch();
 }
 

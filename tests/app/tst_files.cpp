@@ -59,7 +59,8 @@ private Q_SLOTS:
         for (const auto& [name, fault] : diskFaultKinds()) {
             QTest::newRow(name) << fault << true << errors[i];
             // A replacement that is not forced to disk never meets a failing fsync.
-            QTest::addRow("%s, unsynced", name) << fault << false << (fault == DiskFault::syncFails ? 0 : errors[i]);
+            QTest::addRow("%s, unsynced", name)
+                << fault << false << (fault == DiskFault::syncFails ? 0 : errors[i]);
             ++i;
         }
     }

@@ -19,7 +19,8 @@ private Q_SLOTS:
             << QByteArray("kivelle: \xd0\xba\xd0\xb0\xd1\x82\xd0\xb0\xd0\xbb\xd0\xbe\xd0\xb3: "
                           "\xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb \xd0\xbd\xd0\xb5 "
                           "\xd1\x87\xd0\xb8\xd1\x82\xd0\xb0\xd0\xb5\xd1\x82\xd1\x81\xd1\x8f\n");
-        QTest::newRow("Qt's default category") << "default" << QStringLiteral("ё") << QByteArray("\xd1\x91\n");
+        QTest::newRow("Qt's default category")
+            << "default" << QStringLiteral("ё") << QByteArray("\xd1\x91\n");
     }
     void linesAreUtf8InQtsFormat()
     {

@@ -45,9 +45,18 @@ public:
         }
     }
 
-    void start() { process.start(QStringLiteral(KIVELLE_BINARY), {}); }
-    QString path(const QString& name) const { return dir.filePath(name); }
-    QString frames() const { return dir.filePath("frames.log"); }
+    void start()
+    {
+        process.start(QStringLiteral(KIVELLE_BINARY), {});
+    }
+    QString path(const QString& name) const
+    {
+        return dir.filePath(name);
+    }
+    QString frames() const
+    {
+        return dir.filePath("frames.log");
+    }
     QStringList frameLines() const
     {
         QFile file(frames());

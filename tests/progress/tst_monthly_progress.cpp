@@ -69,8 +69,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("soFarLast");
 
         // Today is 2027-01-02: the months run from 2025-02 (0) to 2027-01 (23).
-        QTest::newRow("empty document") << QStringList() << QStringList() << QStringList() << QStringList() << 0
-                                        << 0 << 0 << 0;
+        QTest::newRow("empty document")
+            << QStringList() << QStringList() << QStringList() << QStringList() << 0 << 0 << 0 << 0;
         QTest::newRow("23:59 on the last day stays in its month")
             << QStringList { "2026-01-31T23:59:59.999", "2026-02-01T00:00:00.000" } << QStringList()
             << QStringList { "11:1", "12:1" } << QStringList() << 0 << 0 << 0 << 2;
@@ -83,15 +83,15 @@ private Q_SLOTS:
             << QStringList { "11:1", "12:1" } << QStringList() << 0 << 0 << 0 << 2;
         QTest::newRow("earlier marks count in the running total only")
             << QStringList { "2024-05-05T10:00:00.000", "2025-01-31T23:59:00.000", "2025-03-01T09:00:00.000" }
-            << QStringList { "2023-01-01T10:00:00.000" } << QStringList { "1:1" } << QStringList() << 0 << 0 << 2
-            << 3;
+            << QStringList { "2023-01-01T10:00:00.000" } << QStringList { "1:1" } << QStringList() << 0 << 0
+            << 2 << 3;
         QTest::newRow("the time of an unreadable one is undated")
             << QStringList { "2000-01-01T00:00:00.000", "2026-06-10T12:00:00.000" }
             << QStringList { "2000-01-01T00:00:00.000", "2000-01-01T00:00:01.000" } << QStringList { "16:1" }
             << QStringList() << 1 << 1 << 0 << 1;
         QTest::newRow("after the current month counts nowhere")
-            << QStringList { "2027-02-01T00:00:00.000" } << QStringList() << QStringList() << QStringList() << 0
-            << 0 << 0 << 0;
+            << QStringList { "2027-02-01T00:00:00.000" } << QStringList() << QStringList() << QStringList()
+            << 0 << 0 << 0 << 0;
     }
 
     void months()
@@ -105,12 +105,15 @@ private Q_SLOTS:
         const Catalog catalog = catalogOf(int(goalTimes.size()) + 1, int(cardTimes.size()) + 1);
         Progress progress;
         for (int i = 0; i < goalTimes.size(); ++i)
-            progress.story(QStringLiteral("s")).goals.insert(QStringLiteral("g%1").arg(i), { at(goalTimes[i]), {} });
+            progress.story(QStringLiteral("s"))
+                .goals.insert(QStringLiteral("g%1").arg(i), { at(goalTimes[i]), {} });
         for (int i = 0; i < cardTimes.size(); ++i)
             progress.cards.insert(QStringLiteral("c%1").arg(i), at(cardTimes[i]));
         // Ids the catalog does not know are not counted.
-        progress.story(QStringLiteral("s")).goals.insert(QStringLiteral("gone"), { at("2026-06-01T10:00:00"), {} });
-        progress.story(QStringLiteral("other")).goals.insert(QStringLiteral("g0"), { at("2026-06-01T10:00:00"), {} });
+        progress.story(QStringLiteral("s"))
+            .goals.insert(QStringLiteral("gone"), { at("2026-06-01T10:00:00"), {} });
+        progress.story(QStringLiteral("other"))
+            .goals.insert(QStringLiteral("g0"), { at("2026-06-01T10:00:00"), {} });
         progress.cards.insert(QStringLiteral("gone"), at("2026-06-01T10:00:00"));
 
         const MonthlyProgress series = monthlyProgress(catalog, progress, QDate(2027, 1, 2));

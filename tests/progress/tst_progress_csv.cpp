@@ -193,7 +193,8 @@ private Q_SLOTS:
     {
         const QByteArray bytes = progressCsv(Catalog(), Progress(), u';');
         QCOMPARE(bytes,
-            QByteArray("\xEF\xBB\xBF") + QStringLiteral("№ истории;История / колода;Вид;Название;Когда;Прохождение\r\n").toUtf8());
+            QByteArray("\xEF\xBB\xBF")
+                + QStringLiteral("№ истории;История / колода;Вид;Название;Когда;Прохождение\r\n").toUtf8());
     }
 
     void separatorByLocale_data()
@@ -212,10 +213,7 @@ private Q_SLOTS:
         QTEST(csvSeparator(locale), "separator");
     }
 
-    void fileName()
-    {
-        QCOMPARE(csvFileName(QDate(2027, 1, 2)), QStringLiteral("kivelle-2027-01-02.csv"));
-    }
+    void fileName() { QCOMPARE(csvFileName(QDate(2027, 1, 2)), QStringLiteral("kivelle-2027-01-02.csv")); }
 };
 
 QTEST_GUILESS_MAIN(TestProgressCsv)

@@ -249,8 +249,8 @@ private Q_SLOTS:
         else if (operation == "updateSlot:unknown")
             store().updateSlot("s", "zzz", "Серия", [](Slot& slot) { slot.episode = 9; });
         else if (operation == "updateSlot:same")
-            store().updateSlot("s", "slot0001", "Статус прохождения",
-                [](Slot& slot) { slot.status = SlotStatus::playing; });
+            store().updateSlot(
+                "s", "slot0001", "Статус прохождения", [](Slot& slot) { slot.status = SlotStatus::playing; });
         else if (operation == "removeSlot")
             store().removeSlot("s", "zzz");
         else if (operation == "setGoalSlot")
@@ -262,8 +262,8 @@ private Q_SLOTS:
                     s.goals.insert("g", GoalMark { at(kLater), {} });
             });
         else
-            recorded = store().mutate(
-                "Отметки истории сняты", [](Progress& p) { p.story("new").goals.clear(); });
+            recorded
+                = store().mutate("Отметки истории сняты", [](Progress& p) { p.story("new").goals.clear(); });
 
         QVERIFY(!recorded);
         QCOMPARE(store().progress(), before);

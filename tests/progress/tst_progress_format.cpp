@@ -455,39 +455,42 @@ private Q_SLOTS:
         QTest::newRow("empty") << QByteArray() << prefix + "ожидается значение (строка 1, столбец 1)";
         QTest::newRow("missing colon")
             << QByteArray("{\n \"app\" \"kivelle\"}") << prefix + "ожидается «:» (строка 2, столбец 8)";
-        QTest::newRow("missing brace")
-            << QByteArray("{\"app\":\"kivelle\" 1") << prefix + "ожидается «,» или «}» (строка 1, столбец 18)";
+        QTest::newRow("missing brace") << QByteArray("{\"app\":\"kivelle\" 1")
+                                       << prefix + "ожидается «,» или «}» (строка 1, столбец 18)";
         QTest::newRow("missing bracket")
             << QByteArray("{\"x\":[1 2]}") << prefix + "ожидается «,» или «]» (строка 1, столбец 9)";
-        QTest::newRow("key not text") << QByteArray("{1:2}") << prefix + "ожидается ключ (строка 1, столбец 2)";
+        QTest::newRow("key not text")
+            << QByteArray("{1:2}") << prefix + "ожидается ключ (строка 1, столбец 2)";
         QTest::newRow("after the document")
             << QByteArray("{}\n{}") << prefix + "лишние символы после документа (строка 2, столбец 1)";
         QTest::newRow("unclosed text")
             << QByteArray("{\"app\":\"kiv") << prefix + "строка не закрыта (строка 1, столбец 12)";
         QTest::newRow("control character")
             << QByteArray("{\"a\x01\":1}") << prefix + "управляющий символ в строке (строка 1, столбец 4)";
-        QTest::newRow("ill-formed UTF-8")
-            << QByteArray("{\"\xC3\x28\":1}") << prefix + "неверная последовательность UTF-8 (строка 1, столбец 4)";
-        QTest::newRow("unknown escape")
-            << QByteArray("{\"\\q\":1}") << prefix + "неверная escape-последовательность (строка 1, столбец 4)";
+        QTest::newRow("ill-formed UTF-8") << QByteArray(
+            "{\"\xC3\x28\":1}") << prefix + "неверная последовательность UTF-8 (строка 1, столбец 4)";
+        QTest::newRow("unknown escape") << QByteArray(
+            "{\"\\q\":1}") << prefix + "неверная escape-последовательность (строка 1, столбец 4)";
         QTest::newRow("lone surrogate")
             << QByteArray("{\"\\uDC00\":1}")
             << prefix + "непарный суррогат в escape-последовательности (строка 1, столбец 8)";
         QTest::newRow("bare minus") << QByteArray("[-]") << prefix + "ожидается цифра (строка 1, столбец 3)";
-        QTest::newRow("literal") << QByteArray("[nul]") << prefix + "ожидается true, false или null (строка 1, столбец 5)";
-        QTest::newRow("overflow") << QByteArray("[1e400]") << prefix + "число вне пределов (строка 1, столбец 2)";
+        QTest::newRow("literal") << QByteArray("[nul]")
+                                 << prefix + "ожидается true, false или null (строка 1, столбец 5)";
+        QTest::newRow("overflow") << QByteArray("[1e400]")
+                                  << prefix + "число вне пределов (строка 1, столбец 2)";
         QTest::newRow("byte order mark")
             << QByteArray("\xEF\xBB[]") << prefix + "неверная метка порядка байтов (строка 1, столбец 3)";
         // The parser would take a NUL for the end of its input and drop the rest.
         const auto nul = [](const char* before, const char* after) {
             return QByteArray(before) + '\0' + QByteArray(after);
         };
-        QTest::newRow("NUL between documents")
-            << nul("{\"app\":\"kivelle\"}", "{\"app\":\"other\"}")
-            << prefix + "нулевой байт (строка 1, столбец 18)";
+        QTest::newRow("NUL between documents") << nul("{\"app\":\"kivelle\"}", "{\"app\":\"other\"}")
+                                               << prefix + "нулевой байт (строка 1, столбец 18)";
         QTest::newRow("NUL inside an object")
             << nul("{\n \"a\":1", "}") << prefix + "нулевой байт (строка 2, столбец 7)";
-        QTest::newRow("NUL inside a text") << nul("{\"a", "\":1}") << prefix + "нулевой байт (строка 1, столбец 4)";
+        QTest::newRow("NUL inside a text")
+            << nul("{\"a", "\":1}") << prefix + "нулевой байт (строка 1, столбец 4)";
         QTest::newRow("NUL at the end") << nul("{}", "") << prefix + "нулевой байт (строка 1, столбец 3)";
         QTest::newRow("error before a NUL")
             << nul("{1:2}", "") << prefix + "ожидается ключ (строка 1, столбец 2)";

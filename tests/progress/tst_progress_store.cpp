@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
-#include <QThread>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 using namespace kivelle;
 using kivelle::test::await;

@@ -35,8 +35,9 @@ inline const QList<QPair<const char*, DiskFault>>& diskFaultKinds()
 inline QStringList strayFiles(const QString& dir)
 {
     QStringList found;
-    QDirIterator it(dir, { QStringLiteral("*.tmp"), QStringLiteral("*.part"), QStringLiteral("staging"),
-                             QStringLiteral("qt_temp*") },
+    QDirIterator it(dir,
+        { QStringLiteral("*.tmp"), QStringLiteral("*.part"), QStringLiteral("staging"),
+            QStringLiteral("qt_temp*") },
         QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext())
         found << it.next();

@@ -25,7 +25,8 @@ private Q_SLOTS:
         QTest::newRow("at the very top: not before the start") << 10.0 << 50.0 << 300.0 << 0.0 << 0.0;
         QTest::newRow("at the very end: not past the end") << 1950.0 << 1990.0 << 0.0 << 0.0 << 1600.0;
         QTest::newRow("longer than the view, in part shown: stays") << 300.0 << 1000.0 << 0.0 << 0.0 << 0.0;
-        QTest::newRow("longer than the view, out of view: its start") << 800.0 << 1500.0 << 0.0 << 0.0 << 776.0;
+        QTest::newRow("longer than the view, out of view: its start")
+            << 800.0 << 1500.0 << 0.0 << 0.0 << 776.0;
         QTest::newRow("origin above zero (a list's header)") << -200.0 << -150.0 << 0.0 << -300.0 << -224.0;
     }
 

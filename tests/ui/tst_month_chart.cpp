@@ -15,7 +15,8 @@ const QColor base(128, 128, 128);
 const QColor highlight(255, 255, 0);
 const QRectF box(0, 0, 240, 100);
 
-MonthChartPainter chart(QList<int> goals, QList<int> cards, QList<int> soFar, int highlighted = -1, qreal reveal = 1)
+MonthChartPainter chart(
+    QList<int> goals, QList<int> cards, QList<int> soFar, int highlighted = -1, qreal reveal = 1)
 {
     return { goals, cards, soFar, highlighted, reveal, goal, card, line, base, highlight };
 }

@@ -189,8 +189,8 @@ private Q_SLOTS:
         const QString key(64, QLatin1Char('a'));
         QTest::newRow("plain") << "kivelle-setup.exe" << true << key << true;
         QTest::newRow("line feed after") << "kivelle-setup.exe\n" << false << key + "\n" << false;
-        QTest::newRow("line feed inside") << "kivelle\nsetup.exe" << false << key.left(32) + "\n" + key.left(32)
-                                          << false;
+        QTest::newRow("line feed inside")
+            << "kivelle\nsetup.exe" << false << key.left(32) + "\n" + key.left(32) << false;
     }
 
     void namesAndKeysEndWhereTheyEnd()

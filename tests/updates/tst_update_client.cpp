@@ -317,8 +317,9 @@ private Q_SLOTS:
             old.write("old");
         }
         const auto download = [&] {
-            return run(c->download(release.files[0], target, kToken),
-                [&](const QString& returned) { return returned == target ? QStringLiteral("ok") : returned; });
+            return run(c->download(release.files[0], target, kToken), [&](const QString& returned) {
+                return returned == target ? QStringLiteral("ok") : returned;
+            });
         };
         {
             DiskFaults faults(fault);
@@ -422,8 +423,7 @@ private Q_SLOTS:
                 response.status = 302;
                 response.location = otherHost->baseUrl().toUtf8() + kLatest;
                 otherHost->route(kLatest, { 200, QByteArray::fromStdString(good.dump()) });
-            }
-            else if (mode == "stranger")
+            } else if (mode == "stranger")
                 response.body = QByteArray::fromStdString(publish(
                     server.baseUrl(), "1.2.0", { { "kivelle-setup-1.2.0.exe", "exe" } }, stranger.secretKey)
                                                               .dump());

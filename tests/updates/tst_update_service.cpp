@@ -8,8 +8,8 @@
 #include "catalog/catalog_repository.h"
 #include "progress/progress_store.h"
 #include "publishing/release_publishing.h"
-#include "support/log_capture.h"
 #include "support/disk_faults.h"
+#include "support/log_capture.h"
 #include "updates/release_signature.h"
 #include "updates/update_service.h"
 
@@ -391,8 +391,9 @@ private Q_SLOTS:
             const char* where;
             int times;
         };
-        const Phase phases[] = { { "package", "", 0 }, { "unpacking", "/staging/", 0 },
-            { "backup", "/backups/", 0 }, { "swap", "/current", 1 }, { "swap and move back", "/current", 0 } };
+        const Phase phases[]
+            = { { "package", "", 0 }, { "unpacking", "/staging/", 0 }, { "backup", "/backups/", 0 },
+                  { "swap", "/current", 1 }, { "swap and move back", "/current", 0 } };
         for (const Phase& phase : phases) {
             for (const auto& [name, fault] : kivelle::test::diskFaultKinds()) {
                 // Unpacked files are not forced to disk one by one and never renamed;

@@ -1,19 +1,23 @@
 #include "features/decks/decks_state.h"
 
-
 namespace kivelle {
 
 QVariantList DecksState::kindPills() const
 {
-    auto pill = [](Kind kind, const QString& text) { return QVariant::fromValue(DeckFilterPill { int(kind), text }); };
+    auto pill = [](Kind kind, const QString& text) {
+        return QVariant::fromValue(DeckFilterPill { int(kind), text });
+    };
     return { pill(Kind::All, QStringLiteral("Все")), pill(Kind::Roulette, QStringLiteral("Рулеточные")),
         pill(Kind::Shop, QStringLiteral("Покупные")) };
 }
 
 QVariantList DecksState::ownPills() const
 {
-    auto pill = [](Own own, const QString& text) { return QVariant::fromValue(DeckFilterPill { int(own), text }); };
-    return { pill(Own::Incomplete, QStringLiteral("Не собраны")), pill(Own::Complete, QStringLiteral("Собраны")) };
+    auto pill = [](Own own, const QString& text) {
+        return QVariant::fromValue(DeckFilterPill { int(own), text });
+    };
+    return { pill(Own::Incomplete, QStringLiteral("Не собраны")),
+        pill(Own::Complete, QStringLiteral("Собраны")) };
 }
 
 void DecksState::pickKind(Kind kind)

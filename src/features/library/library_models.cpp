@@ -2,7 +2,6 @@
 
 #include "ui/rewatch.h"
 
-
 #include <utility>
 
 namespace kivelle {

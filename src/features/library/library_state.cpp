@@ -34,7 +34,8 @@ void LibraryState::chooseRelease(int release)
 {
     if (release <= int(ReleaseFilter::all) || release > int(ReleaseFilter::completed))
         return;
-    m_filter.release = ReleaseFilter(release) == m_filter.release ? ReleaseFilter::all : ReleaseFilter(release);
+    m_filter.release
+        = ReleaseFilter(release) == m_filter.release ? ReleaseFilter::all : ReleaseFilter(release);
     Q_EMIT changed();
 }
 

@@ -22,7 +22,8 @@ struct SearchTexts {
     Q_PROPERTY(QString nothingFound MEMBER nothingFound CONSTANT)
 public:
     QString fieldHint = QStringLiteral("История, ЛЛ, сценарист, колода…");
-    QString help = QStringLiteral("Enter — открыть, ↑↓ — выбрать. Ищет по названиям, номерам, именам ЛЛ и сценаристам.");
+    QString help = QStringLiteral(
+        "Enter — открыть, ↑↓ — выбрать. Ищет по названиям, номерам, именам ЛЛ и сценаристам.");
     QString nothingFound = QStringLiteral("Ничего не нашлось");
 };
 

@@ -19,8 +19,7 @@ QString backupKindLabel(const QString& file)
 
 BackupList::BackupList(QObject* parent)
     : QAbstractListModel(parent)
-{
-}
+{ }
 
 int BackupList::rowCount(const QModelIndex& parent) const
 {

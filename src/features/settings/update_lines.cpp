@@ -95,12 +95,12 @@ QList<ChangelogEntry> releaseNoteEntries(const QString& version, const QString& 
 
 UpdatesSectionModel::UpdatesSectionModel(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 void UpdatesSectionModel::setService(UpdateService* service)
 {
-    if (!rewatch(m_service, service, this, &UpdateService::changed, &UpdatesSectionModel::serviceChangedState))
+    if (!rewatch(
+            m_service, service, this, &UpdateService::changed, &UpdatesSectionModel::serviceChangedState))
         return;
     Q_EMIT serviceChanged();
     serviceChangedState();

@@ -47,7 +47,8 @@ struct UpdatesTexts {
     Q_PROPERTY(QString checkNow MEMBER checkNow CONSTANT)
 public:
     QString title = QStringLiteral("Обновления");
-    QString line = QStringLiteral("Программа и каталог обновляются сами: проверка при запуске и каждые 6 часов.");
+    QString line
+        = QStringLiteral("Программа и каталог обновляются сами: проверка при запуске и каждые 6 часов.");
     QString restart = QStringLiteral("Перезапустить и обновить");
     QString whatsNew = QStringLiteral("Что нового");
     QString checkNow = QStringLiteral("Проверить сейчас");

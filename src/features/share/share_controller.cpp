@@ -36,8 +36,7 @@ QString shareFileName(std::optional<qint64> storyNumber, const QDate& date)
 ShareController::ShareController(QObject* parent)
     : QObject(parent)
     , m_today([] { return QDate::currentDate(); })
-{
-}
+{ }
 
 void ShareController::setRepo(CatalogRepository* repo)
 {

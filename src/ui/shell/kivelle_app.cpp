@@ -55,7 +55,8 @@ void logFirstFrames(QQuickWindow* window)
         window, &QQuickWindow::frameSwapped, window,
         [window] {
             startup_log::step("first frame");
-            QMetaObject::invokeMethod(window, [window] { logCoversDecoded(window); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                window, [window] { logCoversDecoded(window); }, Qt::QueuedConnection);
         },
         static_cast<Qt::ConnectionType>(Qt::DirectConnection | Qt::SingleShotConnection));
 }
@@ -131,7 +132,8 @@ void KivelleApp::prepare()
     // the stores. The engine keeps the compiled types while the components
     // hold them, so that show() only makes the objects.
     m_shellComponent = std::make_unique<QQmlComponent>(&m_engine, shellUrl(), QQmlComponent::Asynchronous);
-    m_windowComponent = std::make_unique<QQmlComponent>(&m_engine, mainWindowUrl(), QQmlComponent::Asynchronous);
+    m_windowComponent
+        = std::make_unique<QQmlComponent>(&m_engine, mainWindowUrl(), QQmlComponent::Asynchronous);
 }
 
 QCoro::Task<> KivelleApp::compiled()
@@ -211,9 +213,8 @@ bool KivelleApp::show(AppScope* scope)
     // The page colour, shown where the shell has not drawn yet.
     if (theme) {
         m_window->setColor(theme->pal().bg());
-        connect(theme, &Theme::palChanged, m_window.get(), [window = m_window.get(), theme] {
-            window->setColor(theme->pal().bg());
-        });
+        connect(theme, &Theme::palChanged, m_window.get(),
+            [window = m_window.get(), theme] { window->setColor(theme->pal().bg()); });
     }
     m_window->setTitle(QStringLiteral("Kivelle"));
     const QScreen* screen = m_window->screen() ? m_window->screen() : QGuiApplication::primaryScreen();

@@ -208,9 +208,8 @@ void ShellController::onSaveState()
 
 void ShellController::showSaveFailure()
 {
-    m_notices.show(
-        QStringLiteral("Не удаётся сохранить прогресс. Проверьте место на диске и доступ к папке "
-                       "данных; повторю при следующем изменении."),
+    m_notices.show(QStringLiteral("Не удаётся сохранить прогресс. Проверьте место на диске и доступ к папке "
+                                  "данных; повторю при следующем изменении."),
         kSaveFailureMs);
 }
 

@@ -15,7 +15,9 @@ void showStartupFailure(const QString& message)
     setUpEngine(*engine);
     engine->setInitialProperties({ { QStringLiteral("message"), message } });
     engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Kivelle/Shell/StartupFailure.qml")));
-    auto* window = engine->rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+    auto* window = engine->rootObjects().isEmpty()
+        ? nullptr
+        : qobject_cast<QQuickWindow*>(engine->rootObjects().first());
     if (!window) {
         QCoreApplication::exit(1);
         return;

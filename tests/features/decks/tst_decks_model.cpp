@@ -95,7 +95,8 @@ private Q_SLOTS:
         QTest::newRow("one: upright, raised") << 1 << QList<decks::FanSlot> { { 0, 0, -6 } };
         QTest::newRow("two: turned apart, lowered")
             << 2 << QList<decks::FanSlot> { { -0.08, -23, 4 }, { 0.08, 23, 4 } };
-        QTest::newRow("three") << 3 << QList<decks::FanSlot> { { -0.16, -46, 4 }, { 0, 0, -6 }, { 0.16, 46, 4 } };
+        QTest::newRow("three") << 3
+                               << QList<decks::FanSlot> { { -0.16, -46, 4 }, { 0, 0, -6 }, { 0.16, 46, 4 } };
     }
     void fan()
     {
@@ -162,7 +163,8 @@ private Q_SLOTS:
         stores.progress.setCards({ "d2:c1", "d2:c2" }, true);
         DecksState state;
         DecksModel model;
-        QAbstractItemModelTester tester(model.decks(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            model.decks(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setRepo(&stores.repo);
         model.setProgress(&stores.progress);
         model.setFilters(&state);
@@ -236,13 +238,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("leftText");
         QTest::addColumn<QStringList>("pictures");
         // Owned: d1:c1, d2:c1, d2:c2.
-        QTest::newRow("roulette, priced") << "d1" << "Рулеточная · 450 сердец" << "1/4" << 0.25 << false
-                                          << "осталось: 45 ☕ · 5 💎" << QStringList { "a.webp", "b.webp", "c.webp" };
-        QTest::newRow("shop, complete") << "d2" << "Покупная" << "2/2" << 1.0 << true << ""
-                                        << QStringList { "e.webp" };
+        QTest::newRow("roulette, priced") << "d1"
+                                          << "Рулеточная · 450 сердец"
+                                          << "1/4" << 0.25 << false << "осталось: 45 ☕ · 5 💎"
+                                          << QStringList { "a.webp", "b.webp", "c.webp" };
+        QTest::newRow("shop, complete") << "d2"
+                                        << "Покупная"
+                                        << "2/2" << 1.0 << true << "" << QStringList { "e.webp" };
         QTest::newRow("unknown kind, nothing priced missing")
-            << "d3" << "Событийная · 100 сердец" << "0/2" << 0.0 << false << "" << QStringList { "f.webp" };
-        QTest::newRow("no cards") << "d4" << "Рулеточная" << "0/0" << 0.0 << false << "" << QStringList {};
+            << "d3"
+            << "Событийная · 100 сердец"
+            << "0/2" << 0.0 << false << "" << QStringList { "f.webp" };
+        QTest::newRow("no cards") << "d4"
+                                  << "Рулеточная"
+                                  << "0/0" << 0.0 << false << "" << QStringList {};
     }
     void deck_rows()
     {
@@ -283,7 +292,8 @@ private Q_SLOTS:
         CatalogStores stores(kCatalog);
         QVERIFY(stores.ok);
         DecksModel model;
-        QAbstractItemModelTester tester(model.decks(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            model.decks(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setRepo(&stores.repo);
         model.setProgress(&stores.progress);
         QSignalSpy reset(model.decks(), &QAbstractItemModel::modelReset);
@@ -302,7 +312,8 @@ private Q_SLOTS:
         QVERIFY(stores.ok);
         NoticeQueue notices;
         DeckDetailModel detail;
-        QAbstractItemModelTester tester(detail.cards(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            detail.cards(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         detail.setRepo(&stores.repo);
         detail.setProgress(&stores.progress);
         detail.setNotices(&notices);
@@ -328,14 +339,34 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fortuneText");
         QTest::addColumn<QString>("saleText");
         QTest::addColumn<QString>("leftText");
-        QTest::newRow("roulette") << "d1" << "рулеточная" << "Колода 3" << "Цена: 450 сердец"
-                                  << "Неделя Фортуны: 12–18 февраля" << "" << "Осталось собрать: 75 ☕ · 5 💎";
-        QTest::newRow("shop with a sale over two lines")
-            << "d2" << "покупная" << "Колода 7" << "" << "" << "Распродажа: до пятницы со скидкой"
-            << "Осталось собрать: 10 💎";
-        QTest::newRow("unknown kind, missing cards without cost")
-            << "d3" << "событийная" << "Колода 15" << "Цена: 100 сердец" << "" << "" << "Осталось собрать: ";
-        QTest::newRow("no cards") << "d4" << "рулеточная" << "Колода 21" << "" << "" << "" << "Осталось собрать: ";
+        QTest::newRow("roulette") << "d1"
+                                  << "рулеточная"
+                                  << "Колода 3"
+                                  << "Цена: 450 сердец"
+                                  << "Неделя Фортуны: 12–18 февраля"
+                                  << ""
+                                  << "Осталось собрать: 75 ☕ · 5 💎";
+        QTest::newRow("shop with a sale over two lines") << "d2"
+                                                         << "покупная"
+                                                         << "Колода 7"
+                                                         << ""
+                                                         << ""
+                                                         << "Распродажа: до пятницы со скидкой"
+                                                         << "Осталось собрать: 10 💎";
+        QTest::newRow("unknown kind, missing cards without cost") << "d3"
+                                                                  << "событийная"
+                                                                  << "Колода 15"
+                                                                  << "Цена: 100 сердец"
+                                                                  << ""
+                                                                  << ""
+                                                                  << "Осталось собрать: ";
+        QTest::newRow("no cards") << "d4"
+                                  << "рулеточная"
+                                  << "Колода 21"
+                                  << ""
+                                  << ""
+                                  << ""
+                                  << "Осталось собрать: ";
     }
     void detail_header()
     {
@@ -382,7 +413,8 @@ private Q_SLOTS:
         CatalogStores stores(kCatalog);
         QVERIFY(stores.ok);
         DeckDetailModel detail;
-        QAbstractItemModelTester tester(detail.cards(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            detail.cards(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         detail.setRepo(&stores.repo);
         detail.setProgress(&stores.progress);
         detail.setDeckId("d2");

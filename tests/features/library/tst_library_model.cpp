@@ -14,8 +14,8 @@ namespace {
 
 // A story with `goals` special goals, `achievements` achievements and
 // `romances` romance lines; ids are prefixed with the story's id.
-Story makeStory(const QString& id, qint64 number, const QString& title = {}, int goals = 0, int achievements = 0,
-    int romances = 0)
+Story makeStory(const QString& id, qint64 number, const QString& title = {}, int goals = 0,
+    int achievements = 0, int romances = 0)
 {
     Story s;
     s.id = id;
@@ -112,8 +112,9 @@ private Q_SLOTS:
         Story none = makeStory(QStringLiteral("none"), 21, QStringLiteral("Ничего"));
         const Catalog catalog = makeCatalog({ in12, in120, title, writer, none });
         const LibraryView view(catalog, Progress {}, LibraryFilter { QStringLiteral("12") });
-        QCOMPARE(ids(view.shown), (QStringList { QStringLiteral("t"), QStringLiteral("w"), QStringLiteral("n12"),
-                                      QStringLiteral("n120") }));
+        QCOMPARE(ids(view.shown),
+            (QStringList {
+                QStringLiteral("t"), QStringLiteral("w"), QStringLiteral("n12"), QStringLiteral("n120") }));
     }
 
     void filterActive_data()
@@ -145,14 +146,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("order");
         // a №4 50 %, b №2 50 %, c №3 100 %, d №1 untouched; opened: a day 2, c day 5.
         QTest::newRow("number") << int(Sort::number)
-                                << QStringList { QStringLiteral("d"), QStringLiteral("b"), QStringLiteral("c"),
-                                       QStringLiteral("a") };
-        QTest::newRow("progress, ties by number")
-            << int(Sort::progress)
-            << QStringList { QStringLiteral("c"), QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("d") };
+                                << QStringList { QStringLiteral("d"), QStringLiteral("b"),
+                                       QStringLiteral("c"), QStringLiteral("a") };
+        QTest::newRow("progress, ties by number") << int(Sort::progress)
+                                                  << QStringList { QStringLiteral("c"), QStringLiteral("b"),
+                                                         QStringLiteral("a"), QStringLiteral("d") };
         QTest::newRow("recent, never opened last by number")
             << int(Sort::recent)
-            << QStringList { QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("b") };
+            << QStringList { QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("d"),
+                   QStringLiteral("b") };
         QTest::newRow("title, normalised") << int(Sort::title)
                                            << QStringList { QStringLiteral("c"), QStringLiteral("b"),
                                                   QStringLiteral("a"), QStringLiteral("d") };
@@ -205,8 +207,8 @@ private Q_SLOTS:
         // Progress of a story the catalog does not have changes nothing here.
         p.story(QStringLiteral("ghost")).favorite = true;
         p.story(QStringLiteral("ghost")).lastOpened = at(9);
-        const LibraryView view(
-            catalog, p, LibraryFilter { QStringLiteral("zzz"), Mine::done, ReleaseFilter::ongoing, Sort::number });
+        const LibraryView view(catalog, p,
+            LibraryFilter { QStringLiteral("zzz"), Mine::done, ReleaseFilter::ongoing, Sort::number });
         QVERIFY(view.shown.isEmpty());
         QCOMPARE(view.mineCounts, (std::array<int, kMineCount> { 3, 1, 1, 1, 1 }));
         QVERIFY(view.recent.isEmpty());
@@ -229,8 +231,9 @@ private Q_SLOTS:
         p.story(QStringLiteral("s10")).favorite = true; // progress but no time
         const Catalog catalog = makeCatalog(stories);
         const LibraryView view(catalog, p, LibraryFilter {});
-        QCOMPARE(ids(view.recent), (QStringList { QStringLiteral("s8"), QStringLiteral("s7"), QStringLiteral("s6"),
-                                       QStringLiteral("s5"), QStringLiteral("s4"), QStringLiteral("s3") }));
+        QCOMPARE(ids(view.recent),
+            (QStringList { QStringLiteral("s8"), QStringLiteral("s7"), QStringLiteral("s6"),
+                QStringLiteral("s5"), QStringLiteral("s4"), QStringLiteral("s3") }));
         const LibraryView filtered(catalog, p, LibraryFilter { QStringLiteral(" ") });
         QVERIFY(filtered.recent.isEmpty());
         QCOMPARE(filtered.shown.size(), 10);
@@ -265,8 +268,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("subtitle");
         QTest::addColumn<QString>("figure");
         QTest::newRow("nothing") << 0 << 0 << 0 << false << QString() << QStringLiteral("1/2");
-        QTest::newRow("achievements") << 3 << 0 << 0 << false << QStringLiteral("ачивки 1/3")
-                                      << QStringLiteral("2/5");
+        QTest::newRow("achievements")
+            << 3 << 0 << 0 << false << QStringLiteral("ачивки 1/3") << QStringLiteral("2/5");
         QTest::newRow("all lines count, not three")
             << 0 << 5 << 0 << false << QStringLiteral("ЛЛ 1/5") << QStringLiteral("2/5");
         QTest::newRow("21 slots") << 2 << 4 << 21 << false
@@ -274,7 +277,8 @@ private Q_SLOTS:
                                   << QStringLiteral("3/7");
         QTest::newRow("14 slots") << 0 << 0 << 14 << false << QStringLiteral("14 прохождений")
                                   << QStringLiteral("1/2");
-        QTest::newRow("finished") << 1 << 1 << 1 << true << QStringLiteral("ачивки 1/1 · ЛЛ 1/1 · 1 прохождение")
+        QTest::newRow("finished") << 1 << 1 << 1 << true
+                                  << QStringLiteral("ачивки 1/1 · ЛЛ 1/1 · 1 прохождение")
                                   << QStringLiteral("100%");
     }
     void subtitleAndFigure()
@@ -373,8 +377,10 @@ private Q_SLOTS:
 
         LibraryState state;
         LibraryPageModel model;
-        QAbstractItemModelTester storiesTester(model.stories(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QAbstractItemModelTester recentTester(model.recent(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester storiesTester(
+            model.stories(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester recentTester(
+            model.recent(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setState(&state);
         model.setSources([&] { return catalog; }, [&] { return &progress; });
 
@@ -435,7 +441,8 @@ private Q_SLOTS:
         const Progress progress;
         LibraryState state;
         LibraryPageModel model;
-        QAbstractItemModelTester tester(model.stories(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            model.stories(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setState(&state);
         model.setSources([&] { return catalog; }, [&] { return &progress; });
         QSignalSpy reset(model.stories(), &QAbstractItemModel::modelReset);
@@ -454,7 +461,8 @@ private Q_SLOTS:
         state.chooseRelease(int(ReleaseFilter::completed));
         state.chooseRelease(int(ReleaseFilter::ongoing)); // nothing in common: replaced
         QCOMPARE(modelIds(*model.stories()),
-            (QStringList { QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s4"), QStringLiteral("s5") }));
+            (QStringList {
+                QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s4"), QStringLiteral("s5") }));
         QCOMPARE(reset.count(), 1);
         state.chooseRelease(int(ReleaseFilter::ongoing));
 
@@ -471,7 +479,8 @@ private Q_SLOTS:
         const Progress progress;
         LibraryState state;
         LibraryPageModel model;
-        QAbstractItemModelTester tester(model.stories(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            model.stories(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setState(&state);
         model.setSources([&] { return catalog; }, [&] { return &progress; });
         QSignalSpy reset(model.stories(), &QAbstractItemModel::modelReset);

@@ -59,10 +59,7 @@ class TestSettingsController : public QObject {
     QByteArray document() { return store().progress().encode(1); }
 
     // Waits for the backups to be listed.
-    void listed()
-    {
-        QTRY_VERIFY(controller->backups()->status() != BackupList::Status::Pending);
-    }
+    void listed() { QTRY_VERIFY(controller->backups()->status() != BackupList::Status::Pending); }
 
 private Q_SLOTS:
     void init()
@@ -115,11 +112,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::newRow("import") << "/d/backups/progress-20240501-093000000-before-import.json"
                                 << "перед загрузкой из файла";
-        QTest::newRow("restore") << "progress-20240501-093000000-before-restore.json" << "перед восстановлением";
-        QTest::newRow("update") << "progress-20240501-093000000-before-update.json" << "перед обновлением";
-        QTest::newRow("manual") << "progress-20240501-093000000-2-manual.json" << "вручную";
-        QTest::newRow("start") << "progress-20240501-093000000-start.json" << "при запуске";
-        QTest::newRow("foreign") << "my copy.json" << "при запуске";
+        QTest::newRow("restore") << "progress-20240501-093000000-before-restore.json"
+                                 << "перед восстановлением";
+        QTest::newRow("update") << "progress-20240501-093000000-before-update.json"
+                                << "перед обновлением";
+        QTest::newRow("manual") << "progress-20240501-093000000-2-manual.json"
+                                << "вручную";
+        QTest::newRow("start") << "progress-20240501-093000000-start.json"
+                               << "при запуске";
+        QTest::newRow("foreign") << "my copy.json"
+                                 << "при запуске";
     }
     void kindLabels()
     {
@@ -134,16 +136,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("domain");
         QTest::addColumn<QString>("note");
         QTest::addColumn<QStringList>("labels");
-        const QString head = "Истории, ачивки, ЛЛ и колоды собраны по таблице сообщества «Зарнеты»; обложки и "
-                             "портреты, которых там пока нет, — ";
+        const QString head
+            = "Истории, ачивки, ЛЛ и колоды собраны по таблице сообщества «Зарнеты»; обложки и "
+              "портреты, которых там пока нет, — ";
         const QStringList three { "Зарнеты в ВК", "Телеграм-канал", "Таблица трекеров" };
-        QTest::newRow("www dropped") << "https://www.romance-club.example/app" << "romance-club.example"
-                                     << head + "с romance-club.example."
+        QTest::newRow("www dropped") << "https://www.romance-club.example/app"
+                                     << "romance-club.example" << head + "с romance-club.example."
                                      << three + QStringList { "romance-club.example (запасной)" };
-        QTest::newRow("plain host") << "https://club.example.ru" << "club.example.ru"
-                                    << head + "с club.example.ru."
+        QTest::newRow("plain host") << "https://club.example.ru"
+                                    << "club.example.ru" << head + "с club.example.ru."
                                     << three + QStringList { "club.example.ru (запасной)" };
-        QTest::newRow("no fallback") << "" << "" << head + "с сайта игры." << three;
+        QTest::newRow("no fallback") << ""
+                                     << "" << head + "с сайта игры." << three;
     }
     void domainAndLinks()
     {
@@ -159,7 +163,8 @@ private Q_SLOTS:
         QVERIFY(test::finish(repo.load()));
         controller->setRepo(&repo);
         QCOMPARE(controller->catalogNote(), note);
-        QCOMPARE(controller->catalogLine(), QStringLiteral("Версия 2024.05 · встроенный · историй 0, колод 0"));
+        QCOMPARE(
+            controller->catalogLine(), QStringLiteral("Версия 2024.05 · встроенный · историй 0, колод 0"));
         QStringList shownLabels;
         QStringList urls;
         for (const QVariant& link : controller->links()) {
@@ -254,8 +259,8 @@ private Q_SLOTS:
         BackupList* list = controller->backups();
         QTRY_COMPARE(list->status(), BackupList::Status::Listed);
         QCOMPARE(list->rowCount(), 1);
-        QCOMPARE(list->data(list->index(0), BackupList::KindRole).toString(),
-            QStringLiteral("перед обновлением"));
+        QCOMPARE(
+            list->data(list->index(0), BackupList::KindRole).toString(), QStringLiteral("перед обновлением"));
         QVERIFY(shown.isEmpty());
     }
 
@@ -315,7 +320,8 @@ private Q_SLOTS:
             // Some 4 MB of marks of a story the catalog does not know.
             StoryProgress& gone = p.story("gone");
             for (int i = 0; i < 60000; ++i)
-                gone.goals.insert(QStringLiteral("gone:achievement-of-a-removed-story:%1").arg(i), { Timestamp::now(), {} });
+                gone.goals.insert(QStringLiteral("gone:achievement-of-a-removed-story:%1").arg(i),
+                    { Timestamp::now(), {} });
         });
         QVERIFY(store().progress().encode(1).size() > 4 * 1024 * 1024);
 
@@ -384,14 +390,16 @@ private Q_SLOTS:
                 run(controller->runBackup());
             }
         };
-        const QString failed = action == "export" ? "Не удалось сохранить файл: " : "Не удалось сделать копию: ";
+        const QString failed
+            = action == "export" ? "Не удалось сохранить файл: " : "Не удалось сделать копию: ";
         {
             test::DiskFaults faults(fault);
             act();
             QVERIFY(faults.hits() > 0);
         }
         QCOMPARE(shown.size(), 1);
-        QVERIFY2(shown.last().startsWith(failed) && shown.last().size() > failed.size(), qPrintable(shown.last()));
+        QVERIFY2(
+            shown.last().startsWith(failed) && shown.last().size() > failed.size(), qPrintable(shown.last()));
         QCOMPARE(readFile(target), QByteArray("earlier export"));
         QCOMPARE(QDir(store().backupDir()).entryList(QDir::Files), copies);
         QCOMPARE(test::strayFiles(stores->dir.path()), QStringList());
@@ -411,12 +419,14 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("notice");
         QTest::addColumn<bool>("replaced");
-        QTest::newRow("good") << QByteArray(R"({"app":"kivelle","schema":1,"stories":{"x":{"favorite":true}}})")
+        QTest::newRow("good") << QByteArray(
+            R"({"app":"kivelle","schema":1,"stories":{"x":{"favorite":true}}})")
                               << "Прогресс загружен" << true;
         QTest::newRow("another program") << QByteArray(R"({"app":"other","schema":1})")
                                          << "Файл не подошёл: Это не файл прогресса Kivelle" << false;
-        QTest::newRow("newer schema") << QByteArray(R"({"app":"kivelle","schema":99})")
-                                      << "Файл не подошёл: Файл сохранён более новой версией Kivelle" << false;
+        QTest::newRow("newer schema")
+            << QByteArray(R"({"app":"kivelle","schema":99})")
+            << "Файл не подошёл: Файл сохранён более новой версией Kivelle" << false;
         QTest::newRow("wrong type") << QByteArray(R"({"app":"kivelle","schema":1,"stories":[1]})")
                                     << "Не удалось прочитать файл" << false;
         QTest::newRow("empty") << QByteArray() << "Файл не подошёл: Файл не читается как JSON" << false;
@@ -469,9 +479,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("whole") << "" << "Прогресс восстановлен";
-        QTest::newRow("truncated by hand") << "truncate" << "Копия повреждена и не читается";
-        QTest::newRow("deleted after listing") << "delete" << "Копия повреждена и не читается";
+        QTest::newRow("whole") << ""
+                               << "Прогресс восстановлен";
+        QTest::newRow("truncated by hand") << "truncate"
+                                           << "Копия повреждена и не читается";
+        QTest::newRow("deleted after listing") << "delete"
+                                               << "Копия повреждена и не читается";
     }
     void restoreBackup()
     {
@@ -501,7 +514,8 @@ private Q_SLOTS:
         shown.clear();
         controller->restoreBackup(0);
         QTRY_COMPARE(shown.size(), 1);
-        QCOMPARE(questions.first().at(0).toString(), QStringLiteral("Восстановить копию от 01.05.2024 09:30?"));
+        QCOMPARE(
+            questions.first().at(0).toString(), QStringLiteral("Восстановить копию от 01.05.2024 09:30?"));
         QCOMPARE(questions.first().at(1).toString(),
             QStringLiteral("Текущий прогресс тоже сохранится в копию, так что этот шаг можно отменить."));
         QCOMPARE(shown.first(), notice);

@@ -8,11 +8,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QStandardPaths>
-#include <QQuickWindow>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace kivelle;
@@ -79,7 +79,10 @@ struct Run : test::TempStores {
     QQuickWindow* window() const { return app.window(); }
     QQuickItem* root() const { return window()->contentItem(); }
     QQuickItem* shell() const { return root()->childItems().value(0); }
-    NavController* nav() const { return shell() ? shell()->property("nav").value<NavController*>() : nullptr; }
+    NavController* nav() const
+    {
+        return shell() ? shell()->property("nav").value<NavController*>() : nullptr;
+    }
     QQuickItem* item(const QString& name) const { return findItem(root(), name); }
 
     // Brings the item into the page's view and clicks its middle.
@@ -87,8 +90,8 @@ struct Run : test::TempStores {
     {
         QVERIFY(item);
         if (auto* scroller = findItem(root(), "settingsScroller"); scroller && scroller->isAncestorOf(item)) {
-            const QPointF inContent = item->mapToItem(scroller->property("contentItem").value<QQuickItem*>(),
-                QPointF(0, item->height() / 2));
+            const QPointF inContent = item->mapToItem(
+                scroller->property("contentItem").value<QQuickItem*>(), QPointF(0, item->height() / 2));
             const qreal top = scroller->property("contentY").toReal();
             if (inContent.y() < top + 20 || inContent.y() > top + scroller->height() - 20)
                 scroller->setProperty("contentY", qMax(0.0, inContent.y() - scroller->height() / 2));
@@ -188,7 +191,8 @@ private Q_SLOTS:
         qputenv("HOME", QFile::encodeName(home.path()));
         const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         const QString suggested = "kivelle-" + QDate::currentDate().toString("yyyy-MM-dd") + ".json";
-        const QStringList written { QDir(documents).filePath(suggested), QDir(documents).filePath("second.json") };
+        const QStringList written { QDir(documents).filePath(suggested),
+            QDir(documents).filePath("second.json") };
         for (const QString& path : written) {
             if (QFile::exists(path))
                 QSKIP(qPrintable(QDir::toNativeSeparators(path) + " is there already"));
@@ -209,7 +213,8 @@ private Q_SLOTS:
         QTRY_VERIFY(run.item("exportButton"));
         QQuickItem* content = run.item("settingsContent");
         QVERIFY(content);
-        auto* notices = content->property("item").value<QQuickItem*>()->property("notices").value<NoticeQueue*>();
+        auto* notices
+            = content->property("item").value<QQuickItem*>()->property("notices").value<NoticeQueue*>();
         QVERIFY(notices);
         QStringList shown;
         connect(notices, &NoticeQueue::currentChanged, this, [&] {

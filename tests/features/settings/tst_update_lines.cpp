@@ -2,8 +2,8 @@
 #include "service_fixture.h"
 
 #include "catalog/catalog_repository.h"
-#include "progress/progress_store.h"
 #include "features/settings/update_lines.h"
+#include "progress/progress_store.h"
 #include "publishing/release_publishing.h"
 #include "updates/release_signature.h"
 #include "updates/update_service.h"
@@ -39,10 +39,10 @@ class TestUpdateLines : public QObject {
     void makeService(bool keys)
     {
         const UpdateConfig config = keys ? UpdateConfig::fromTexts(server->baseUrl(), "kvp_program",
-                                               "kvc_catalog", QString::fromLatin1(key.publicKey.toHex()), {})
+                                        "kvc_catalog", QString::fromLatin1(key.publicKey.toHex()), {})
                                          : UpdateConfig {};
-        client = std::make_unique<UpdateClient>("kivelle/" + kRunning, QString(32, '1'), config.servers,
-            config.trustedKeys);
+        client = std::make_unique<UpdateClient>(
+            "kivelle/" + kRunning, QString(32, '1'), config.servers, config.trustedKeys);
         UpdateClient::Limits limits;
         limits.queryHeaders = limits.downloadHeaders = 2000ms;
         client->setLimits(limits);
@@ -126,13 +126,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         const std::optional<double> none;
         QTest::newRow("idle") << UpdateState::idle << UpdateFailure::none << "" << none << "Версия 0.1.8+1";
-        QTest::newRow("checking") << UpdateState::checking << UpdateFailure::none << "" << none << "Проверяем…";
+        QTest::newRow("checking") << UpdateState::checking << UpdateFailure::none << "" << none
+                                  << "Проверяем…";
         QTest::newRow("up to date") << UpdateState::upToDate << UpdateFailure::none << "" << none
                                     << "Версия 0.1.8+1 — последняя";
         QTest::newRow("downloading") << UpdateState::downloading << UpdateFailure::none << "0.2.0"
                                      << std::optional<double>(0.4249) << "Скачиваем версию 0.2.0… 42%";
-        QTest::newRow("downloading, unknown size") << UpdateState::downloading << UpdateFailure::none << "0.2.0"
-                                                   << none << "Скачиваем версию 0.2.0… ";
+        QTest::newRow("downloading, unknown size") << UpdateState::downloading << UpdateFailure::none
+                                                   << "0.2.0" << none << "Скачиваем версию 0.2.0… ";
         QTest::newRow("downloading, no release") << UpdateState::downloading << UpdateFailure::none << ""
                                                  << std::optional<double>(1.0) << "Скачиваем версию … 100%";
         QTest::newRow("ready") << UpdateState::ready << UpdateFailure::none << "0.2.0" << none
@@ -275,7 +276,8 @@ private Q_SLOTS:
         const QString path = dir->filePath("CHANGELOG.md");
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("# Changelog\n## Готовится\n### Новое\n- скоро\n## 0.1.8 — 2024-05-01\n### Новое\n- вот\n");
+        file.write(
+            "# Changelog\n## Готовится\n### Новое\n- скоро\n## 0.1.8 — 2024-05-01\n### Новое\n- вот\n");
         file.close();
         model->setChangelogPath(path);
         QSignalSpy asked(model.get(), &UpdatesSectionModel::whatsNewRequested);

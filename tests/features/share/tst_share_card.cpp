@@ -67,7 +67,10 @@ struct Run : test::TempStores {
 
     QQuickWindow* window() const { return app.window(); }
     QQuickItem* shell() const { return window()->contentItem()->childItems().value(0); }
-    NavController* nav() const { return shell() ? shell()->property("nav").value<NavController*>() : nullptr; }
+    NavController* nav() const
+    {
+        return shell() ? shell()->property("nav").value<NavController*>() : nullptr;
+    }
     NoticeQueue* notices() const
     {
         auto* controller = shell() ? shell()->property("controller").value<ShellController*>() : nullptr;

@@ -40,8 +40,10 @@ private Q_SLOTS:
         QTest::addColumn<std::optional<qint64>>("number");
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("name");
-        QTest::newRow("story") << std::optional<qint64>(12) << QDate(2027, 1, 2) << "kivelle-история-12-2027-01-02.png";
-        QTest::newRow("stats") << std::optional<qint64>() << QDate(2026, 11, 30) << "kivelle-итоги-2026-11-30.png";
+        QTest::newRow("story") << std::optional<qint64>(12) << QDate(2027, 1, 2)
+                               << "kivelle-история-12-2027-01-02.png";
+        QTest::newRow("stats") << std::optional<qint64>() << QDate(2026, 11, 30)
+                               << "kivelle-итоги-2026-11-30.png";
     }
 
     void fileName()
@@ -67,7 +69,8 @@ private Q_SLOTS:
         StoryProgress progress;
         for (const char* id : { "s:g2", "s:a1", "s:a3", "s:ll:0", "s:ll:1", "s:ll:2", "s:ll:3", "other" })
             progress.goals.insert(QString::fromLatin1(id), { Timestamp::now(), {} });
-        const QList<ShareFigure> expected { { "Особые цели", 1, 2 }, { "Ачивки", 2, 3 }, { "ЛЛ на 100%", 4, 5 } };
+        const QList<ShareFigure> expected { { "Особые цели", 1, 2 }, { "Ачивки", 2, 3 },
+            { "ЛЛ на 100%", 4, 5 } };
         QCOMPARE(storyFigures(story, &progress), expected);
         QCOMPARE(storyFigures(story, nullptr).at(2).text(), QStringLiteral("0 / 5"));
     }

@@ -25,13 +25,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("goals");
         QTest::addColumn<QString>("cards");
-        QTest::newRow("0") << 0 << "0 целей" << "0 карт";
-        QTest::newRow("1") << 1 << "1 цель" << "1 карта";
-        QTest::newRow("3") << 3 << "3 цели" << "3 карты";
-        QTest::newRow("11") << 11 << "11 целей" << "11 карт";
-        QTest::newRow("21") << 21 << "21 цель" << "21 карта";
-        QTest::newRow("112") << 112 << "112 целей" << "112 карт";
-        QTest::newRow("1004") << 1004 << "1004 цели" << "1004 карты";
+        QTest::newRow("0") << 0 << "0 целей"
+                           << "0 карт";
+        QTest::newRow("1") << 1 << "1 цель"
+                           << "1 карта";
+        QTest::newRow("3") << 3 << "3 цели"
+                           << "3 карты";
+        QTest::newRow("11") << 11 << "11 целей"
+                            << "11 карт";
+        QTest::newRow("21") << 21 << "21 цель"
+                            << "21 карта";
+        QTest::newRow("112") << 112 << "112 целей"
+                             << "112 карт";
+        QTest::newRow("1004") << 1004 << "1004 цели"
+                              << "1004 карты";
     }
 
     void counts()
@@ -65,7 +72,8 @@ private Q_SLOTS:
         QCOMPARE(model.current(), 23);
         QCOMPARE(model.currentTitle(), QStringLiteral("Январь 2027"));
         QCOMPARE(model.currentText(), QStringLiteral("0 целей · 0 карт · всего 0 целей"));
-        QCOMPARE(model.accessibleName(), QStringLiteral("Прогресс по месяцам: Январь 2027, 0 целей · 0 карт · всего 0 целей"));
+        QCOMPARE(model.accessibleName(),
+            QStringLiteral("Прогресс по месяцам: Январь 2027, 0 целей · 0 карт · всего 0 целей"));
         QVERIFY(model.key(Qt::Key_Left));
         QCOMPARE(model.current(), 22);
         QVERIFY(model.key(Qt::Key_Home));
@@ -99,7 +107,8 @@ private Q_SLOTS:
         stores.progress.toggleGoal(story.id, first);
         QCOMPARE(series.count(), 1);
         stores.progress.silent([&](Progress& p) {
-            p.story(story.id).goals.insert(story.allGoalIds().last(), { { QDate(2000, 1, 1), QTime(0, 0), 0, false }, {} });
+            p.story(story.id).goals.insert(
+                story.allGoalIds().last(), { { QDate(2000, 1, 1), QTime(0, 0), 0, false }, {} });
         });
         QCOMPARE(series.count(), 2);
         QCOMPARE(model.goals().last(), 1);

@@ -23,7 +23,8 @@ QJsonObject story(const QString& id, int number, const QStringList& goalKinds, i
             { "name", goalKinds.at(i) } });
     QJsonArray ach;
     for (int i = 0; i < achievements; ++i)
-        ach.append(QJsonObject { { "id", id + ":a" + QString::number(i) }, { "index", i + 1 }, { "icon", "a.webp" } });
+        ach.append(QJsonObject {
+            { "id", id + ":a" + QString::number(i) }, { "index", i + 1 }, { "icon", "a.webp" } });
     QJsonArray romance;
     for (int i = 0; i < lines; ++i)
         romance.append(QJsonObject { { "id", id + ":r" + QString::number(i) }, { "name", "ЛЛ" },
@@ -34,7 +35,8 @@ QJsonObject story(const QString& id, int number, const QStringList& goalKinds, i
 
 QByteArray catalog(const QJsonArray& stories, const QJsonArray& decks = {})
 {
-    return QJsonDocument(QJsonObject { { "version", "1" }, { "stories", stories }, { "decks", decks } }).toJson();
+    return QJsonDocument(QJsonObject { { "version", "1" }, { "stories", stories }, { "decks", decks } })
+        .toJson();
 }
 
 // s1: mirror and badge1, 4 achievements, 1 line (total 7); s2: 5 lines, 2
@@ -50,8 +52,9 @@ QByteArray smallCatalog()
             story("s4", 4, {}, 0, 0),
         },
         QJsonArray { QJsonObject { { "id", "d1" }, { "number", 1 },
-            { "cards", QJsonArray { QJsonObject { { "id", "c1" }, { "index", 1 } },
-                           QJsonObject { { "id", "c2" }, { "index", 2 } } } } } });
+            { "cards",
+                QJsonArray { QJsonObject { { "id", "c1" }, { "index", 1 } },
+                    QJsonObject { { "id", "c2" }, { "index", 2 } } } } } });
 }
 
 QVariant tileValue(const StatsModel& model, int row, int role)
@@ -105,12 +108,13 @@ private Q_SLOTS:
         mark(stores.progress, "s3", { "g0" });
         stores.progress.setCards({ "c2", "unknown-card" }, true);
         StatsModel model;
-        QAbstractItemModelTester tester(model.tiles(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            model.tiles(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setRepo(&stores.repo);
         model.setProgress(&stores.progress);
         QCOMPARE(column(model.tiles(), StatTilesModel::LabelRole),
-            (QStringList { "Сюжетные ачивки", "ЛЛ на 100%", "Чёрные зеркала", "Полный гардероб", "Бейдж «Ключ»",
-                "Бейдж «Два ключа»", "Бейдж «Связка ключей»", "Карты" }));
+            (QStringList { "Сюжетные ачивки", "ЛЛ на 100%", "Чёрные зеркала", "Полный гардероб",
+                "Бейдж «Ключ»", "Бейдж «Два ключа»", "Бейдж «Связка ключей»", "Карты" }));
         QCOMPARE(column(model.tiles(), StatTilesModel::GoalKindRole),
             (QStringList { "", "", "mirror", "wardrobe", "badge1", "badge2", "badge3", "" }));
         const QList<QPair<int, int>> expected {
@@ -137,7 +141,8 @@ private Q_SLOTS:
         CatalogStores stores(smallCatalog());
         QVERIFY(stores.ok);
         StatsModel model;
-        QAbstractItemModelTester tester(model.started(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            model.started(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setRepo(&stores.repo);
         model.setProgress(&stores.progress);
         stores.progress.addSlot("s4"); // started, but nothing marked: no bar
@@ -187,13 +192,16 @@ private Q_SLOTS:
             mark(stores.progress, "s" + QString::number(i), { "a0", "a1" });
         mark(stores.progress, "s10", { "a0" });
         StatsModel model;
-        QAbstractItemModelTester tester(model.almostDone(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            model.almostDone(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setRepo(&stores.repo);
         model.setProgress(&stores.progress);
         QCOMPARE(model.almostDone()->rowCount(), 8);
-        QCOMPARE(model.almostDone()->index(0).data(StoryRowsModel::TitleRole).toString(), "История s1 · осталось 1");
+        QCOMPARE(model.almostDone()->index(0).data(StoryRowsModel::TitleRole).toString(),
+            "История s1 · осталось 1");
         QCOMPARE(model.almostDone()->index(7).data(StoryRowsModel::StoryIdRole).toString(), "s8");
-        QCOMPARE(model.almostDone()->index(0).data(StoryRowsModel::LabelRole).toString(), "История s1 · осталось 1");
+        QCOMPARE(model.almostDone()->index(0).data(StoryRowsModel::LabelRole).toString(),
+            "История s1 · осталось 1");
     }
 
     void tile_columns_data()
@@ -222,7 +230,8 @@ private Q_SLOTS:
     {
         QJsonArray stories;
         for (int i = 1; i <= 40; ++i)
-            stories.append(story("s" + QString::number(i), i, i == 1 ? QStringList { "mirror", "mirror" } : QStringList {}, 0, 0));
+            stories.append(story("s" + QString::number(i), i,
+                i == 1 ? QStringList { "mirror", "mirror" } : QStringList {}, 0, 0));
         CatalogStores stores(catalog(stories));
         QVERIFY(stores.ok);
         mark(stores.progress, "s1", { "g0", "g1" });

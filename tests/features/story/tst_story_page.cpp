@@ -1,9 +1,9 @@
 #include "support/temp_stores.h"
 #include "ui/nav/nav_controller.h"
-#include "updates/build_settings.h"
 #include "ui/shell/kivelle_app.h"
 #include "ui/shell/shell_controller.h"
 #include "ui/ui_setup.h"
+#include "updates/build_settings.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -36,7 +36,10 @@ struct Run : test::TempStores {
 
     QQuickWindow* window() const { return app.window(); }
     QQuickItem* shell() const { return window()->contentItem()->childItems().value(0); }
-    NavController* nav() const { return shell() ? shell()->property("nav").value<NavController*>() : nullptr; }
+    NavController* nav() const
+    {
+        return shell() ? shell()->property("nav").value<NavController*>() : nullptr;
+    }
     NoticeQueue* notices() const
     {
         return shell()->property("controller").value<ShellController*>()->notices();
@@ -167,7 +170,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!typing->property("running").toBool());
         QCOMPARE(run.progress.undo(), std::optional<QString>(QStringLiteral("Серия")));
         QCOMPARE(title->property("text").toString(), QStringLiteral("Слот 1"));
-        QCOMPARE(findItem(card, QStringLiteral("episodeText"))->property("text").toString(), QStringLiteral("—"));
+        QCOMPARE(
+            findItem(card, QStringLiteral("episodeText"))->property("text").toString(), QStringLiteral("—"));
     }
 
     void ctrlZStaysInTheField_data()

@@ -1,8 +1,8 @@
 #include "catalog/catalog.h"
-#include "ui/keyed_list_model.h"
 #include "features/story/story_page_model.h"
 #include "progress/progress_store.h"
 #include "support/temp_stores.h"
+#include "ui/keyed_list_model.h"
 #include "ui/notice_queue.h"
 
 #include "story_fixture.h"
@@ -72,14 +72,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("insert in the middle") << "abc" << "abxc";
-        QTest::newRow("remove first") << "abc" << "bc";
-        QTest::newRow("remove all") << "abc" << "";
-        QTest::newRow("from empty") << "" << "ab";
-        QTest::newRow("move") << "abc" << "cab";
-        QTest::newRow("reverse and new") << "abcd" << "dxcba";
-        QTest::newRow("repeated keys") << "aab" << "ab";
-        QTest::newRow("repeated keys grow") << "ab" << "aabb";
+        QTest::newRow("insert in the middle") << "abc"
+                                              << "abxc";
+        QTest::newRow("remove first") << "abc"
+                                      << "bc";
+        QTest::newRow("remove all") << "abc"
+                                    << "";
+        QTest::newRow("from empty") << ""
+                                    << "ab";
+        QTest::newRow("move") << "abc"
+                              << "cab";
+        QTest::newRow("reverse and new") << "abcd"
+                                         << "dxcba";
+        QTest::newRow("repeated keys") << "aab"
+                                       << "ab";
+        QTest::newRow("repeated keys grow") << "ab"
+                                            << "aabb";
     }
     void keyedRows()
     {
@@ -132,23 +140,46 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("letter") << "letter" << "адриан" << "А";
-        QTest::newRow("letter empty") << "letter" << "" << "?";
-        QTest::newRow("letter combining mark") << "letter" << QStringLiteral("e\u0301va") << QStringLiteral("E\u0301");
+        QTest::newRow("letter") << "letter"
+                                << "адриан"
+                                << "А";
+        QTest::newRow("letter empty") << "letter"
+                                      << ""
+                                      << "?";
+        QTest::newRow("letter combining mark")
+            << "letter" << QStringLiteral("e\u0301va") << QStringLiteral("E\u0301");
         QTest::newRow("letter emoji sequence") << "letter" << QStringLiteral("👩‍❤️‍👨 пара")
-                                                << QStringLiteral("👩‍❤️‍👨");
+                                               << QStringLiteral("👩‍❤️‍👨");
         QTest::newRow("letter surrogate pair") << "letter" << QStringLiteral("𝒜x") << QStringLiteral("𝒜");
-        QTest::newRow("domain www") << "domain" << "https://www.example.ru/path?q=1" << "example.ru";
-        QTest::newRow("domain plain") << "domain" << "http://club.example.com" << "club.example.com";
-        QTest::newRow("domain empty") << "domain" << "" << "";
-        QTest::newRow("domain no host") << "domain" << "not a link" << "";
-        QTest::newRow("writers none") << "writers" << "" << "";
-        QTest::newRow("writers one") << "writers" << "Анна" << "Сценарист: Анна";
-        QTest::newRow("writers two") << "writers" << "Анна|Борис" << "Сценаристы: Анна, Борис";
+        QTest::newRow("domain www") << "domain"
+                                    << "https://www.example.ru/path?q=1"
+                                    << "example.ru";
+        QTest::newRow("domain plain") << "domain"
+                                      << "http://club.example.com"
+                                      << "club.example.com";
+        QTest::newRow("domain empty") << "domain"
+                                      << ""
+                                      << "";
+        QTest::newRow("domain no host") << "domain"
+                                        << "not a link"
+                                        << "";
+        QTest::newRow("writers none") << "writers"
+                                      << ""
+                                      << "";
+        QTest::newRow("writers one") << "writers"
+                                     << "Анна"
+                                     << "Сценарист: Анна";
+        QTest::newRow("writers two") << "writers"
+                                     << "Анна|Борис"
+                                     << "Сценаристы: Анна, Борис";
         QTest::newRow("pill 28") << "pill" << QString(28, QLatin1Char('x')) << "";
         QTest::newRow("pill 29") << "pill" << QString(29, QLatin1Char('x')) << QString(29, QLatin1Char('x'));
-        QTest::newRow("focus romance") << "focus" << "s1:ll:a" << "romance";
-        QTest::newRow("focus goal") << "focus" << "s1:a1" << "goals";
+        QTest::newRow("focus romance") << "focus"
+                                       << "s1:ll:a"
+                                       << "romance";
+        QTest::newRow("focus goal") << "focus"
+                                    << "s1:a1"
+                                    << "goals";
     }
     void texts()
     {
@@ -161,7 +192,8 @@ private Q_SLOTS:
         else if (kind == QStringLiteral("domain"))
             actual = websiteDomain(input);
         else if (kind == QStringLiteral("writers"))
-            actual = StoryPageModel::writersText(input.isEmpty() ? QStringList() : input.split(QLatin1Char('|')));
+            actual = StoryPageModel::writersText(
+                input.isEmpty() ? QStringList() : input.split(QLatin1Char('|')));
         else if (kind == QStringLiteral("pill"))
             actual = StoryPageModel::pillTooltip(input);
         else
@@ -180,9 +212,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("vk");
         QTest::addColumn<QString>("community");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("vk") << "https://vk/x" << "https://c" << "https://vk/x";
-        QTest::newRow("community") << "" << "https://c" << "https://c";
-        QTest::newRow("neither: disabled") << "" << "" << "";
+        QTest::newRow("vk") << "https://vk/x"
+                            << "https://c"
+                            << "https://vk/x";
+        QTest::newRow("community") << ""
+                                   << "https://c"
+                                   << "https://c";
+        QTest::newRow("neither: disabled") << ""
+                                           << ""
+                                           << "";
     }
     void guides()
     {
@@ -264,8 +302,7 @@ private Q_SLOTS:
         Page done(QStringLiteral("s3"));
         QCOMPARE(done.model.hero().websiteNote, QString());
         QCOMPARE(done.model.hero().chips.size(), 2); // nothing to close: total 0
-        QCOMPARE(done.model.hero().chips.at(1).value<StoryChip>().text,
-            QStringLiteral("Завершена"));
+        QCOMPARE(done.model.hero().chips.at(1).value<StoryChip>().text, QStringLiteral("Завершена"));
     }
 
     void closedChip()
@@ -284,10 +321,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("story");
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("empty");
-        QTest::newRow("with achievements") << "s1" << "0 из 2" << "";
+        QTest::newRow("with achievements") << "s1"
+                                           << "0 из 2"
+                                           << "";
         QTest::newRow("ongoing without")
-            << "s2" << "" << "Ачивок этой истории пока нет в каталоге — они появятся после обновления.";
-        QTest::newRow("completed without") << "s3" << "" << "Для этой истории в каталоге нет ачивок.";
+            << "s2"
+            << ""
+            << "Ачивок этой истории пока нет в каталоге — они появятся после обновления.";
+        QTest::newRow("completed without") << "s3"
+                                           << ""
+                                           << "Для этой истории в каталоге нет ачивок.";
     }
     void achievementsPanel()
     {
@@ -315,7 +358,8 @@ private Q_SLOTS:
         page.store.addSlot("s1");
         const QString first = page.slotId(0);
         const QString second = page.slotId(1);
-        page.store.updateSlot("s1", second, "Текст", [](Slot& s) { s.title.clear(); }, false);
+        page.store.updateSlot(
+            "s1", second, "Текст", [](Slot& s) { s.title.clear(); }, false);
         QCOMPARE(page.model.panels().goalsHint,
             QStringLiteral("нажмите — отметить · правый клик — в каком прохождении получено"));
         page.store.mutate("test", [&](Progress& p) {
@@ -327,7 +371,8 @@ private Q_SLOTS:
         });
         QCOMPARE(page.at(page.model.goals(), 0, "tooltip").toString(),
             QStringLiteral("Чёрные зеркала\nПолучено 05.03.2025 · Слот 1"));
-        QCOMPARE(page.at(page.model.goals(), 1, "tooltip").toString(), QStringLiteral("Ключ\nПолучено 05.03.2025 · слот"));
+        QCOMPARE(page.at(page.model.goals(), 1, "tooltip").toString(),
+            QStringLiteral("Ключ\nПолучено 05.03.2025 · слот"));
         QCOMPARE(page.at(page.model.achievements(), 0, "tooltip").toString(),
             QStringLiteral("Трещина\nПолучено 05.03.2025"));
         QCOMPARE(page.at(page.model.achievements(), 1, "tooltip").toString(), QStringLiteral("Ачивка 2"));
@@ -353,19 +398,20 @@ private Q_SLOTS:
         QCOMPARE(page.at(north, 0, "tooltip").toString(),
             QStringLiteral("адриан\nВарианты: Адриан, Тень\nНажмите, когда ЛЛ на 100%"));
         QCOMPARE(page.at(none, 0, "tooltip").toString(), QStringLiteral("Виола\nНажмите, когда ЛЛ на 100%"));
-        QCOMPARE(page.model.panels().romanceHeading,
-            QStringLiteral("0 из 5 · для 100% истории нужны любые 3"));
+        QCOMPARE(
+            page.model.panels().romanceHeading, QStringLiteral("0 из 5 · для 100% истории нужны любые 3"));
 
         // Marking keeps the line models; counts are not capped.
         page.model.markAll(nullptr);
         QCOMPARE(page.at(groups, 0, "lines").value<QObject*>(), north);
-        QCOMPARE(page.at(north, 0, "tooltip").toString(), QStringLiteral("адриан\nВарианты: Адриан, Тень\nНа 100% ✓"));
-        QCOMPARE(page.model.panels().romanceHeading,
-            QStringLiteral("5 из 5 · для 100% истории нужны любые 3"));
+        QCOMPARE(page.at(north, 0, "tooltip").toString(),
+            QStringLiteral("адриан\nВарианты: Адриан, Тень\nНа 100% ✓"));
+        QCOMPARE(
+            page.model.panels().romanceHeading, QStringLiteral("5 из 5 · для 100% истории нужны любые 3"));
 
         Page two(QStringLiteral("s2"));
-        QCOMPARE(two.model.panels().romanceHeading,
-            QStringLiteral("0 из 2 · для 100% истории нужны любые 2"));
+        QCOMPARE(
+            two.model.panels().romanceHeading, QStringLiteral("0 из 2 · для 100% истории нужны любые 2"));
         Page none3(QStringLiteral("s3"));
         QCOMPARE(none3.model.panels().hasRomance, false);
         QCOMPARE(none3.model.romanceGroups()->count(), 0);
@@ -377,12 +423,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("marked");
         QTest::addColumn<QStringList>("texts");
         QTest::addColumn<QStringList>("values");
-        QTest::newRow("no slots, unmarked")
-            << 0 << false
-            << QStringList { "Получено в прохождении", "Создать прохождение и отметить в нём", "", "Отметить" }
-            << QStringList { "", "new", "", "on" };
+        QTest::newRow("no slots, unmarked") << 0 << false
+                                            << QStringList { "Получено в прохождении",
+                                                   "Создать прохождение и отметить в нём", "", "Отметить" }
+                                            << QStringList { "", "new", "", "on" };
         QTest::newRow("two slots, marked")
-            << 2 << true << QStringList { "Получено в прохождении", "Слот 1", "Без названия", "", "Снять отметку" }
+            << 2 << true
+            << QStringList { "Получено в прохождении", "Слот 1", "Без названия", "", "Снять отметку" }
             << QStringList { "", "slot:0", "slot:1", "", "off" };
     }
     void slotMenu()
@@ -517,7 +564,8 @@ private Q_SLOTS:
     void newSlot()
     {
         Page page;
-        QAbstractItemModelTester tester(page.model.slots(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            page.model.slots(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         page.model.addSlot();
         KeyedListModel* slots = page.model.slots();
         QCOMPARE(slots->count(), 1);
@@ -584,7 +632,8 @@ private Q_SLOTS:
     void slotRowsAreStable()
     {
         Page page;
-        QAbstractItemModelTester tester(page.model.slots(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(
+            page.model.slots(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         page.model.addSlot();
         page.model.addSlot();
         page.model.addSlot();
@@ -623,8 +672,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("titled") << "Мой путь" << "«Мой путь» удалено";
-        QTest::newRow("untitled") << "" << "«Прохождение» удалено";
+        QTest::newRow("titled") << "Мой путь"
+                                << "«Мой путь» удалено";
+        QTest::newRow("untitled") << ""
+                                  << "«Прохождение» удалено";
     }
     void deleteNotice()
     {

@@ -48,7 +48,10 @@ struct Run : test::TempStores {
 
     QQuickWindow* window() const { return app.window(); }
     QQuickItem* shell() const { return window()->contentItem()->childItems().value(0); }
-    NavController* nav() const { return shell() ? shell()->property("nav").value<NavController*>() : nullptr; }
+    NavController* nav() const
+    {
+        return shell() ? shell()->property("nav").value<NavController*>() : nullptr;
+    }
     QQuickItem* item(const QString& name) const { return findItem(window()->contentItem(), name); }
     QQuickItem* focused() const { return window()->activeFocusItem(); }
     const StoryProgress* story() const { return progress.progress().peek(QStringLiteral("s027")); }
@@ -306,10 +309,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("where");
         QTest::addColumn<QString>("view");
         QTest::addColumn<QString>("tip"); // the text, or the view's property that holds it
-        QTest::newRow("clear button") << QString() << QStringLiteral("clearSearch") << QStringLiteral("Очистить");
-        QTest::newRow("sort button") << QString() << QStringLiteral("sortButton") << QStringLiteral("Сортировка");
-        QTest::newRow("stats story bar") << QStringLiteral("stats") << QStringLiteral("bar_s003")
-                                         << QStringLiteral("tooltip");
+        QTest::newRow("clear button")
+            << QString() << QStringLiteral("clearSearch") << QStringLiteral("Очистить");
+        QTest::newRow("sort button") << QString() << QStringLiteral("sortButton")
+                                     << QStringLiteral("Сортировка");
+        QTest::newRow("stats story bar")
+            << QStringLiteral("stats") << QStringLiteral("bar_s003") << QStringLiteral("tooltip");
         QTest::newRow("goal tile") << QStringLiteral("story") << QStringLiteral("goal:s003:mirror")
                                    << QStringLiteral("label");
     }

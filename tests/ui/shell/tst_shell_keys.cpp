@@ -24,7 +24,10 @@ struct Run : test::TempStores {
         return popup && popup->property("visible").toBool();
     }
     QQuickItem* shell() const { return window()->contentItem()->childItems().value(0); }
-    NavController* nav() const { return shell() ? shell()->property("nav").value<NavController*>() : nullptr; }
+    NavController* nav() const
+    {
+        return shell() ? shell()->property("nav").value<NavController*>() : nullptr;
+    }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(window(), key, modifiers);

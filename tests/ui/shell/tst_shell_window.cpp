@@ -1,9 +1,9 @@
 #include "loopback_server.h"
+#include "publishing/release_publishing.h"
 #include "support/temp_stores.h"
 #include "ui/shell/kivelle_app.h"
 #include "ui/shell/shell_controller.h"
 #include "ui/ui_setup.h"
-#include "publishing/release_publishing.h"
 #include "updates/update_client.h"
 #include "updates/update_service.h"
 

@@ -130,7 +130,8 @@ nlohmann::json publishReleaseTree(const ReleaseTreeOptions& options)
     if (!options.notes.trimmed().isEmpty())
         answer["notes"] = options.notes.trimmed().toStdString();
 
-    writeReplacing(joinPath(appDir, QStringLiteral("latest")), QByteArray::fromStdString(answer.dump(2)) + '\n');
+    writeReplacing(
+        joinPath(appDir, QStringLiteral("latest")), QByteArray::fromStdString(answer.dump(2)) + '\n');
     return answer;
 }
 
