@@ -24,7 +24,7 @@ APT_PACKAGES=(
     qml6-module-qt-labs-folderlistmodel qml6-module-qtqml
     qcoro-qt6-dev nlohmann-json3-dev libsodium-dev libzip-dev libbenchmark-dev
     libgl-dev libvulkan-dev libxkbcommon-dev
-    xvfb xauth imagemagick python3 fonts-noto-color-emoji
+    xvfb xauth imagemagick python3 fonts-noto-color-emoji clang-format
 )
 
 as_root() {
