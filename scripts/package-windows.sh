@@ -18,35 +18,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 WIN_BUILD_DIR="${KIVELLE_WINDOWS_BUILD_DIR:-$ROOT/build-windows}"
 DIST_DIR="${KIVELLE_DIST_DIR:-$ROOT/dist}"
-WINQT=/opt/winqt
-WIN_PACKAGES=(mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
-    wine nsis xz-utils python3)
-
-missing=()
-for p in "${WIN_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-    echo "package-windows: installing ${missing[*]}"
-    as_root apt-get update
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
-
-if [ ! -f "$WINQT/qt6/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
-    archive="${KIVELLE_WINQT_ARCHIVE:-}"
-    if [ -z "$archive" ]; then
-        for candidate in "$ROOT/../shared/winqt/winqt.tar.xz" "$ROOT/../../shared/winqt/winqt.tar.xz"; do
-            [ -f "$candidate" ] && archive="$candidate" && break
-        done
-    fi
-    if [ -z "$archive" ] || [ ! -f "$archive" ]; then
-        echo "package-windows: the Windows toolchain is not in $WINQT and its archive was not found;" \
-            "set KIVELLE_WINQT_ARCHIVE to winqt.tar.xz" >&2
-        exit 1
-    fi
-    echo "package-windows: unpacking $archive to $WINQT"
-    as_root tar -xJf "$archive" -C /opt
-fi
+source "$ROOT/scripts/windows/toolchain.sh"
+windows_toolchain package-windows nsis python3
 
 # The build runs its own tools (the catalog's art, the icon font) under wine.
 export WINEPREFIX="${WINEPREFIX:-$HOME/.wine-kivelle}"
@@ -56,15 +29,8 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     WINEDLLOVERRIDES="mscoree,mshtml=" timeout 300 wineboot -i
 fi
 
-launcher=()
-command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-PKG_CONFIG_LIBDIR="$WINQT/deps/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig" \
-cmake -S "$ROOT" -B "$WIN_BUILD_DIR" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$WINQT/qt6/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$WINQT/winerun.sh" \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DKIVELLE_BUILD_TESTS=OFF -DKIVELLE_BUILD_BENCH=OFF -DKIVELLE_BUILD_FUZZ_REPLAY=OFF \
-    "${launcher[@]}" "$@"
+windows_configure "$WIN_BUILD_DIR" -DCMAKE_BUILD_TYPE=Release \
+    -DKIVELLE_BUILD_TESTS=OFF -DKIVELLE_BUILD_BENCH=OFF -DKIVELLE_BUILD_FUZZ_REPLAY=OFF "$@"
 cmake --build "$WIN_BUILD_DIR" --target kivelle --parallel "$(nproc)"
 
 VERSION="$(sed -n 's/.*kProgramVersion\[\] = "\([^"]*\)".*/\1/p' "$ROOT/src/app/version.h")"

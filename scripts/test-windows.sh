@@ -17,37 +17,11 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 
 TEST_DIR="${KIVELLE_WINDOWS_TEST_DIR:-$ROOT/build-windows-suite}"
-WINQT=/opt/winqt
-WIN_PACKAGES=(mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
-    wine xz-utils xvfb)
+source "$ROOT/scripts/windows/toolchain.sh"
 
 say() { echo "test-windows: $*"; }
 
-missing=()
-for p in "${WIN_PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-    say "installing ${missing[*]}"
-    as_root apt-get update
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
-fi
-
-if [ ! -f "$WINQT/qt6/lib/cmake/Qt6/qt.toolchain.cmake" ]; then
-    archive="${KIVELLE_WINQT_ARCHIVE:-}"
-    if [ -z "$archive" ]; then
-        for candidate in "$ROOT/../shared/winqt/winqt.tar.xz" "$ROOT/../../shared/winqt/winqt.tar.xz"; do
-            [ -f "$candidate" ] && archive="$candidate" && break
-        done
-    fi
-    if [ -z "$archive" ] || [ ! -f "$archive" ]; then
-        say "the Windows toolchain is not in $WINQT and its archive was not found;" \
-            "set KIVELLE_WINQT_ARCHIVE to winqt.tar.xz" >&2
-        exit 1
-    fi
-    say "unpacking $archive to $WINQT"
-    as_root tar -xJf "$archive" -C /opt
-fi
+windows_toolchain test-windows xvfb
 
 # A prefix of its own. wine passes no QT_ variable into a Windows program, so
 # Qt's own settings live in the prefix's registry: without this one Qt Test
@@ -79,15 +53,8 @@ for _ in $(seq 50); do
     sleep 0.1
 done
 
-launcher=()
-command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-PKG_CONFIG_LIBDIR="$WINQT/deps/lib/pkgconfig:/usr/x86_64-w64-mingw32/lib/pkgconfig" \
-cmake -S "$ROOT" -B "$TEST_DIR" -G Ninja \
-    -DCMAKE_TOOLCHAIN_FILE="$WINQT/qt6/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$WINQT/winerun.sh" \
-    -DCMAKE_BUILD_TYPE=Release -DKIVELLE_BUILD_TESTS=ON -DKIVELLE_BUILD_FUZZ_REPLAY=ON \
-    -DKIVELLE_TEST_TIMEOUT=600 \
-    "${launcher[@]}" >/dev/null
+windows_configure "$TEST_DIR" -DCMAKE_BUILD_TYPE=Release -DKIVELLE_BUILD_TESTS=ON -DKIVELLE_BUILD_FUZZ_REPLAY=ON \
+    -DKIVELLE_TEST_TIMEOUT=600 >/dev/null
 cmake --build "$TEST_DIR" --parallel "$(nproc)"
 
 # Files are slow to make under wine: the package test unpacks 50,000 of them,
