@@ -1,3 +1,4 @@
+#include "support/find_item.h"
 #include "support/temp_stores.h"
 #include "ui/nav/nav_controller.h"
 #include "ui/notice_queue.h"
@@ -20,18 +21,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem* child : root->childItems()) {
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using test::findItem;
 
 // A visible button (of a dialog's button box) by one of its texts.
 QQuickItem* findButton(QQuickItem* root, const QStringList& texts)

@@ -1,5 +1,6 @@
 #include "features/share/share_controller.h"
 #include "features/stats/stats_model.h"
+#include "support/find_item.h"
 #include "support/temp_stores.h"
 #include "ui/nav/nav_controller.h"
 #include "ui/notice_queue.h"
@@ -19,19 +20,7 @@ using namespace kivelle;
 
 namespace {
 
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    const auto children = root->childItems();
-    for (QQuickItem* child : children) {
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using test::findItem;
 
 QString text(QQuickItem* root, const QString& name)
 {

@@ -1,3 +1,4 @@
+#include "support/find_item.h"
 #include "support/temp_stores.h"
 #include "ui/nav/nav_controller.h"
 #include "ui/shell/kivelle_app.h"
@@ -15,19 +16,7 @@ using namespace kivelle;
 
 namespace {
 
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    const auto children = root->childItems();
-    for (QQuickItem* child : children) {
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using test::findItem;
 
 // The real window over stores on a temporary data directory, with the
 // built-in catalog.

@@ -1,5 +1,6 @@
 #include "loopback_server.h"
 #include "publishing/release_publishing.h"
+#include "support/find_item.h"
 #include "support/temp_stores.h"
 #include "ui/shell/kivelle_app.h"
 #include "ui/shell/shell_controller.h"
@@ -72,19 +73,7 @@ struct Run : test::TempStores {
     KivelleApp app { nullptr };
 };
 
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    const auto children = root->childItems();
-    for (QQuickItem* child : children) {
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
+using test::findItem;
 
 QPoint centreOf(QQuickItem* item)
 {
