@@ -514,8 +514,28 @@ Item {
                     model: library.showRecent ? library.recent : null // qmllint disable unqualified
                     delegate: RecentCard {
                         onTap: page.openStory(storyId) // qmllint disable unqualified
+                        Keys.onTabPressed: recentStrip.tabFrom(index, 1) // qmllint disable unqualified
+                        Keys.onBacktabPressed: recentStrip.tabFrom(index, -1) // qmllint disable unqualified
+                        required property int index
                     }
                     ScrollBar.horizontal: ScrollBar {}
+
+                    // Tab goes through the cards in the strip's order. Left to
+                    // itself it would follow the order the cards were made in,
+                    // which depends on when the list grew and what was in view.
+                    function tabFrom(index: int, step: int) {
+                        const next = itemAtIndex(index + step);
+                        if (next) {
+                            next.forceActiveFocus(Qt.TabFocusReason);
+                            return;
+                        }
+                        // Past either end: on to the first control outside the strip.
+                        let item = itemAtIndex(index);
+                        for (let i = 0; i < 100 && item && item.parent === contentItem; ++i)
+                            item = item.nextItemInFocusChain(step > 0);
+                        if (item)
+                            item.forceActiveFocus(step > 0 ? Qt.TabFocusReason : Qt.BacktabFocusReason);
+                    }
                 }
             }
 
