@@ -84,6 +84,22 @@ if [ ! -d "$TEST_DIR/bench" ]; then
 fi
 exclude_regex="^($(IFS='|'; echo "${excluded[*]}"))\$"
 
+# Wine keeps its own pointer resting at the middle of the screen, over the
+# test's window, and it acts on it as a real mouse (the tests elsewhere run
+# offscreen, with no pointer at all): a row whose check the resting pointer
+# spoils runs as blacklisted, its failure shown but not counted. Qt Test reads
+# the BLACKLIST beside the test programs.
+blacklisted=()
+blacklist() {
+    blacklisted+=("[$1:$2]" windows)
+    say "blacklisted: $1 ($2): $3"
+}
+blacklist tooltip_on_keyboard_focus "goal tile" \
+    "the goal tile under wine's resting pointer takes the one shared tooltip from the focused tile"
+blacklist ctrlZStaysInTheField "library search" \
+    "the click into the search field leaves the focus with the shell while wine's pointer rests on the story grid"
+printf '%s\n' "${blacklisted[@]}" >"$TEST_DIR/BLACKLIST"
+
 # Qt Quick draws through OpenGL (wine's, on Mesa): wine cannot compile Qt's
 # Direct3D shaders. QSG_ variables reach the Windows program.
 export QSG_RHI_BACKEND=opengl
