@@ -362,8 +362,7 @@ void SettingsController::cancelSave()
 }
 
 QCoro::Task<> SettingsController::runAction(std::optional<Question> question,
-    std::function<QCoro::Task<QString>()> work, std::function<QString(const std::exception&)> failure,
-    bool relist)
+    std::function<QCoro::Task<QString>()> work, std::function<QString(const std::exception&)> failure)
 {
     QPointer<SettingsController> self(this);
     if (question) {
@@ -386,8 +385,6 @@ QCoro::Task<> SettingsController::runAction(std::optional<Question> question,
     if (!self)
         co_return;
     toast(notice);
-    if (relist)
-        refreshBackups();
     Q_EMIT actionFinished();
 }
 
@@ -418,8 +415,7 @@ QCoro::Task<> SettingsController::runSaveTo(QString path)
             return (table ? QStringLiteral("Не удалось сохранить таблицу: ")
                           : QStringLiteral("Не удалось сохранить файл: "))
                 + describe(e);
-        },
-        false);
+        });
     co_await action;
 }
 
@@ -450,8 +446,7 @@ QCoro::Task<> SettingsController::runImport(QString path)
             if (auto* format = dynamic_cast<const FormatError*>(&e))
                 return QStringLiteral("Файл не подошёл: ") + format->message();
             return QStringLiteral("Не удалось прочитать файл");
-        },
-        true);
+        });
     co_await action;
 }
 
@@ -473,8 +468,7 @@ QCoro::Task<> SettingsController::runBackup()
             co_return made ? QStringLiteral("Резервная копия создана")
                            : QStringLiteral("Не удалось сделать копию: прогресс ещё не сохранялся");
         },
-        [](const std::exception& e) { return QStringLiteral("Не удалось сделать копию: ") + describe(e); },
-        true);
+        [](const std::exception& e) { return QStringLiteral("Не удалось сделать копию: ") + describe(e); });
     co_await action;
 }
 
@@ -498,7 +492,7 @@ QCoro::Task<> SettingsController::runRestore(BackupInfo backup)
             co_await restoring;
             co_return QStringLiteral("Прогресс восстановлен");
         },
-        [](const std::exception&) { return QStringLiteral("Копия повреждена и не читается"); }, true);
+        [](const std::exception&) { return QStringLiteral("Копия повреждена и не читается"); });
     co_await action;
 }
 

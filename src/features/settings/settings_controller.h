@@ -240,10 +240,11 @@ private:
     // Runs a file action: asks the question first when there is one (a "no"
     // ends the action), then awaits `work`, whose answer is the notice of
     // its success; `failure` gives the notice of what it threw. Once the
-    // page is gone nothing further happens; else the notice shows, the
-    // backups are listed again when `relist`, and actionFinished is emitted.
+    // page is gone nothing further happens; else the notice shows and
+    // actionFinished is emitted. A backup the action makes is listed through
+    // the store's backupsChanged.
     QCoro::Task<> runAction(std::optional<Question> question, std::function<QCoro::Task<QString>()> work,
-        std::function<QString(const std::exception&)> failure, bool relist);
+        std::function<QString(const std::exception&)> failure);
     void toast(const QString& text);
 
     QPointer<SettingsStore> m_settings;
