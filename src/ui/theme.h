@@ -157,29 +157,69 @@ ThemeData buildTheme(bool dark);
 // follow the theme: readable text on every background, a rose tint for the chosen row.
 QPalette controlsPalette(const Palette& pal);
 
-// The spacing scale: the gaps between items and the paddings.
+// The spacing scale: the gaps between items and the paddings. The steps
+// xxs…xxxl rise from a hairline gap to a page's; `inset` is the inner
+// padding of fields, pills and cards, `section` the gap between a page's
+// blocks, `gutter` and `lead` the wider paddings above and beside a page's
+// content.
 struct SpaceScale {
     Q_GADGET
     QML_ANONYMOUS
+    Q_PROPERTY(qreal xxs MEMBER xxs CONSTANT)
     Q_PROPERTY(qreal xs MEMBER xs CONSTANT)
     Q_PROPERTY(qreal s MEMBER s CONSTANT)
     Q_PROPERTY(qreal m MEMBER m CONSTANT)
     Q_PROPERTY(qreal l MEMBER l CONSTANT)
     Q_PROPERTY(qreal xl MEMBER xl CONSTANT)
+    Q_PROPERTY(qreal inset MEMBER inset CONSTANT)
     Q_PROPERTY(qreal xxl MEMBER xxl CONSTANT)
+    Q_PROPERTY(qreal section MEMBER section CONSTANT)
+    Q_PROPERTY(qreal gutter MEMBER gutter CONSTANT)
+    Q_PROPERTY(qreal lead MEMBER lead CONSTANT)
     Q_PROPERTY(qreal xxxl MEMBER xxxl CONSTANT)
 public:
+    qreal xxs = 2;
     qreal xs = 4;
     qreal s = 6;
     qreal m = 8;
     qreal l = 10;
     qreal xl = 12;
+    qreal inset = 14;
     qreal xxl = 16;
+    qreal section = 18;
+    qreal gutter = 20;
+    qreal lead = 22;
     qreal xxxl = 24;
 };
 
-// The corner radius scale.
+// The corner radius scale. Besides the steps s…xl: `row` for menu rows
+// and small tiles, `control` for fields, buttons, menus and notices,
+// `card` for the cards of stories, slots and decks, `dialog` for the
+// floating panels (the search palette, what's new).
 struct RadiusScale {
+    Q_GADGET
+    QML_ANONYMOUS
+    Q_PROPERTY(qreal s MEMBER s CONSTANT)
+    Q_PROPERTY(qreal row MEMBER row CONSTANT)
+    Q_PROPERTY(qreal m MEMBER m CONSTANT)
+    Q_PROPERTY(qreal control MEMBER control CONSTANT)
+    Q_PROPERTY(qreal l MEMBER l CONSTANT)
+    Q_PROPERTY(qreal card MEMBER card CONSTANT)
+    Q_PROPERTY(qreal xl MEMBER xl CONSTANT)
+    Q_PROPERTY(qreal dialog MEMBER dialog CONSTANT)
+public:
+    qreal s = 8;
+    qreal row = 10;
+    qreal m = 12;
+    qreal control = 14;
+    qreal l = 16;
+    qreal card = 18;
+    qreal xl = 20;
+    qreal dialog = 22;
+};
+
+// The sizes of icons and the small glyph badges beside texts.
+struct IconScale {
     Q_GADGET
     QML_ANONYMOUS
     Q_PROPERTY(qreal s MEMBER s CONSTANT)
@@ -187,10 +227,10 @@ struct RadiusScale {
     Q_PROPERTY(qreal l MEMBER l CONSTANT)
     Q_PROPERTY(qreal xl MEMBER xl CONSTANT)
 public:
-    qreal s = 8;
-    qreal m = 12;
-    qreal l = 16;
-    qreal xl = 20;
+    qreal s = 16;
+    qreal m = 18;
+    qreal l = 20;
+    qreal xl = 24;
 };
 
 // The application's look, for QML: the current palette (interpolated during the
@@ -215,6 +255,7 @@ class Theme : public QObject {
     Q_PROPERTY(QStringList paletteKeys READ paletteKeys CONSTANT)
     Q_PROPERTY(kivelle::SpaceScale space READ space CONSTANT)
     Q_PROPERTY(kivelle::RadiusScale radius READ radius CONSTANT)
+    Q_PROPERTY(kivelle::IconScale icon READ icon CONSTANT)
     // Width over height of every story cover.
     Q_PROPERTY(qreal coverAspect READ coverAspect CONSTANT)
     // The family of the icon font (glyphs chosen by ligature name): the one
@@ -237,6 +278,7 @@ public:
     ComponentLooks looks() const { return m_looks; }
     static SpaceScale space() { return {}; }
     static RadiusScale radius() { return {}; }
+    static IconScale icon() { return {}; }
     static qreal coverAspect() { return kCoverAspect; }
     QList<QColor> roseGold() const { return { m_pal.rose(), m_pal.gold() }; }
     Palette lightPalette() const { return Palette::light(); }
