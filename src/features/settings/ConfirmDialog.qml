@@ -12,6 +12,8 @@ Popup {
     property string action
     property string cancelLabel
     property bool answeredYes: false
+    // The width of the question's texts.
+    readonly property real textWidth: 420
 
     signal answered(bool yes)
 
@@ -30,7 +32,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     x: Math.round((parent.width - width) / 2)
     y: Math.round((parent.height - height) / 2)
-    padding: 24
+    padding: Theme.space.xxxl
 
     onOpened: cancelButton.forceActiveFocus(Qt.TabFocusReason)
     onClosed: answered(answeredYes)
@@ -51,25 +53,25 @@ Popup {
     // Made with the dialog rather than deferred: its parts refer to each
     // other by id.
     readonly property Column layout: Column {
-        spacing: 14
+        spacing: Theme.space.inset
         Accessible.role: Accessible.Dialog
         Accessible.name: dialog.title
 
         StyledText {
-            width: 420
+            width: dialog.textWidth
             text: dialog.title
             textStyle: Theme.text.titleLarge
             wrapMode: Text.Wrap
         }
         StyledText {
-            width: 420
+            width: dialog.textWidth
             text: dialog.body
             textStyle: Theme.text.bodyMedium
             wrapMode: Text.Wrap
         }
         Row {
             anchors.right: parent.right
-            spacing: 10
+            spacing: Theme.space.l
             ActionButton {
                 id: cancelButton
                 objectName: "confirmNo"

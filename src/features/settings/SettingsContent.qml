@@ -19,6 +19,10 @@ FocusScope {
 
     signal restartAndUpdateRequested()
 
+    // The page's side margins and the room above and below its column.
+    readonly property real margin: 32
+    readonly property real topSpace: 28
+
     SettingsController {
         id: controller
         notices: page.notices
@@ -45,32 +49,22 @@ FocusScope {
         objectName: "settingsScroller"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.height + 56
+        contentHeight: column.height + 2 * page.topSpace
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
         Column {
             id: column
-            x: 32
-            y: 28
-            width: Math.min(900, scroller.width - 64)
-            spacing: 16
+            x: page.margin
+            y: page.topSpace
+            width: Math.min(900, scroller.width - 2 * page.margin)
+            spacing: Theme.space.xxl
 
-            // Header.
-            Column {
-                Text {
-                    text: controller.labels.caption
-                    font: Theme.font("Marck", 22)
-                    color: Theme.pal.gold
-                    lineHeightMode: Text.FixedHeight
-                    lineHeight: 22
-                }
-                StyledText {
-                    text: page.nav.title(NavController.Settings)
-                    textStyle: Theme.text.displaySmall
-                    Accessible.role: Accessible.Heading
-                }
+            PageHeading {
+                width: column.width
+                caption: controller.labels.caption
+                title: page.nav.title(NavController.Settings)
             }
 
             SettingsSection {
@@ -79,7 +73,7 @@ FocusScope {
 
                 Flow {
                     width: parent.width
-                    spacing: 10
+                    spacing: Theme.space.l
                     Repeater {
                         model: controller.themes
                         delegate: Pill {
@@ -92,7 +86,7 @@ FocusScope {
                         }
                     }
                 }
-                Item { width: 1; height: 14 }
+                Item { width: 1; height: Theme.space.inset }
                 SwitchRow {
                     objectName: "reduceMotion"
                     width: parent.width
@@ -110,7 +104,7 @@ FocusScope {
 
                 Flow {
                     width: parent.width
-                    spacing: 10
+                    spacing: Theme.space.l
                     ActionButton {
                         objectName: "exportButton"
                         kind: ActionButton.Filled
@@ -137,7 +131,7 @@ FocusScope {
                         onActivate: controller.makeBackup()
                     }
                 }
-                Item { width: 1; height: 20 }
+                Item { width: 1; height: Theme.space.gutter }
                 StyledText {
                     width: parent.width
                     text: controller.labels.backupsHeading
@@ -146,8 +140,8 @@ FocusScope {
                 }
                 StyledText {
                     width: parent.width
-                    topPadding: 2
-                    bottomPadding: 10
+                    topPadding: Theme.space.xxs
+                    bottomPadding: Theme.space.l
                     text: controller.labels.backupsLine
                     textStyle: Theme.text.bodySmall
                     wrapMode: Text.Wrap
@@ -158,7 +152,7 @@ FocusScope {
                     restoreLabel: controller.labels.restore
                     onRestore: row => controller.restoreBackup(row)
                 }
-                Item { width: 1; height: 6 }
+                Item { width: 1; height: Theme.space.s }
                 ActionButton {
                     objectName: "openFolderButton"
                     kind: ActionButton.Text
@@ -190,10 +184,10 @@ FocusScope {
                     textStyle: Theme.text.bodyMedium
                     wrapMode: Text.Wrap
                 }
-                Item { width: 1; height: 10 }
+                Item { width: 1; height: Theme.space.l }
                 Flow {
                     width: parent.width
-                    spacing: 6
+                    spacing: Theme.space.s
                     Repeater {
                         model: controller.links
                         delegate: ActionButton {
@@ -217,7 +211,7 @@ FocusScope {
                     text: controller.aboutTitle
                     textStyle: Theme.text.titleMedium
                 }
-                Item { width: 1; height: 6 }
+                Item { width: 1; height: Theme.space.s }
                 Text {
                     width: parent.width
                     text: controller.aboutText
