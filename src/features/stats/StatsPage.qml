@@ -131,12 +131,11 @@ Item {
                 }
             }
 
-            Item { width: 1; height: Theme.space.xxl }
-
             Flow {
                 objectName: "tiles"
                 // A little slack, so that rounding never wraps a full row.
                 width: parent.width + 0.5
+                topPadding: Theme.space.xxl
                 spacing: Theme.space.xxl
                 Repeater {
                     model: stats.tiles // qmllint disable unqualified
@@ -162,9 +161,9 @@ Item {
                     caption: stats.texts.almostDoneCaption // qmllint disable unqualified
                     title: stats.texts.almostDoneTitle // qmllint disable unqualified
                 }
-                Item { width: 1; height: Theme.space.xl }
                 Flow {
                     width: parent.width
+                    topPadding: Theme.space.xl
                     spacing: Theme.space.xl
                     Repeater {
                         id: chips
@@ -260,8 +259,8 @@ Item {
                     maximumLineCount: 1
                 }
             }
-            Item { width: 1; height: Theme.space.xl }
             Row {
+                topPadding: Theme.space.xl
                 StyledText {
                     id: valueText
                     text: String(tile.value)
@@ -269,7 +268,7 @@ Item {
                 }
                 StyledText {
                     anchors.baseline: valueText.baseline
-                    text: " / " + tile.total
+                    text: stats.texts.outOf + tile.total // qmllint disable unqualified
                     textStyle: Theme.text.bodyMedium
                     color: Theme.pal.inkMuted
                 }

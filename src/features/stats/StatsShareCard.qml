@@ -89,7 +89,7 @@ ShareCardFrame {
                     }
                     StyledText {
                         objectName: "cardTile"
-                        text: tile.value + " / " + tile.total
+                        text: tile.value + card.overview.texts.outOf + tile.total // qmllint disable unqualified
                         textStyle: Theme.text.headlineSmall
                     }
                     ThinBar {

@@ -80,6 +80,8 @@ struct StatsTexts {
     Q_PROPERTY(QString storiesCaption MEMBER storiesCaption CONSTANT)
     Q_PROPERTY(QString storiesTitle MEMBER storiesTitle CONSTANT)
     Q_PROPERTY(QString noneStarted MEMBER noneStarted CONSTANT)
+    // Between a tile's value and its total.
+    Q_PROPERTY(QString outOf MEMBER outOf CONSTANT)
 public:
     QString caption = QStringLiteral("мои итоги");
     QString overall = QStringLiteral("всего");
@@ -88,6 +90,7 @@ public:
     QString storiesCaption = QStringLiteral("по порядку");
     QString storiesTitle = QStringLiteral("Прогресс по историям");
     QString noneStarted = QStringLiteral("Отметьте первую цель в любой истории — здесь появится прогресс.");
+    QString outOf = QStringLiteral(" / ");
 };
 
 // The stats page: the overview of the whole catalog. It never edits
