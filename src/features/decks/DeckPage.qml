@@ -79,9 +79,9 @@ Item {
                         title: detail.title
                         titleName: "deckTitle"
                     }
-                    Item { width: 1; height: Theme.space.s }
                     Flow {
                         width: parent.width
+                        topPadding: Theme.space.s
                         spacing: Theme.space.inset
                         StyledText {
                             visible: text !== ""
@@ -94,10 +94,10 @@ Item {
                             textStyle: Theme.text.bodyMedium
                         }
                     }
-                    Item { width: 1; height: Theme.space.xs; visible: detail.saleText !== "" }
                     StyledText {
                         visible: detail.saleText !== ""
                         width: parent.width
+                        topPadding: Theme.space.xs
                         text: detail.saleText
                         textStyle: Theme.text.bodySmall
                         wrapMode: Text.Wrap
@@ -139,11 +139,10 @@ Item {
                 }
             }
 
-            Item { width: 1; height: Theme.space.lead }
-
             Flow {
                 objectName: "cards"
                 width: parent.width
+                topPadding: Theme.space.lead
                 spacing: Theme.space.section
                 Repeater {
                     model: detail.cards

@@ -85,9 +85,9 @@ Item {
                         }
                     }
                 }
-                Item { width: 1; height: Theme.space.xxl + Theme.space.section }
                 Flow {
                     width: parent.width
+                    topPadding: Theme.space.xxl + Theme.space.section
                     spacing: Theme.space.m
                     Repeater {
                         model: DecksState.kindPills
@@ -293,10 +293,10 @@ Item {
                             textStyle: Theme.text.labelMedium
                         }
                     }
-                    Item { width: 1; height: Theme.space.s; visible: card.leftText !== "" }
                     StyledText {
                         visible: card.leftText !== ""
                         width: parent.width
+                        topPadding: Theme.space.s
                         text: card.leftText
                         textStyle: Theme.text.labelSmall
                         elide: Text.ElideRight
