@@ -131,9 +131,9 @@ FocusScope {
                         onActivate: controller.makeBackup()
                     }
                 }
-                Item { width: 1; height: Theme.space.gutter }
                 StyledText {
                     width: parent.width
+                    topPadding: Theme.space.gutter
                     text: controller.labels.backupsHeading
                     textStyle: Theme.text.titleMedium
                     Accessible.role: Accessible.Heading
@@ -184,9 +184,9 @@ FocusScope {
                     textStyle: Theme.text.bodyMedium
                     wrapMode: Text.Wrap
                 }
-                Item { width: 1; height: Theme.space.l }
                 Flow {
                     width: parent.width
+                    topPadding: Theme.space.l
                     spacing: Theme.space.s
                     Repeater {
                         model: controller.links
@@ -211,9 +211,9 @@ FocusScope {
                     text: controller.aboutTitle
                     textStyle: Theme.text.titleMedium
                 }
-                Item { width: 1; height: Theme.space.s }
                 Text {
                     width: parent.width
+                    topPadding: Theme.space.s
                     text: controller.aboutText
                     font: Theme.text.bodySmall.font
                     color: Theme.text.bodySmall.color
@@ -225,41 +225,25 @@ FocusScope {
         }
     }
 
-    FileDialog {
+    SaveDialog {
         id: saveDialog
         objectName: "saveDialog"
-        // The page is made before it joins the window; a dialog that found no
-        // window then would never show.
-        parentWindow: page.Window.window
         title: controller.labels.exportTitle
-        currentFolder: controller.startFolder
-        fileMode: FileDialog.SaveFile
-        acceptLabel: controller.labels.save
         nameFilters: [controller.labels.anyFile]
-        // The controller asks before an existing file is replaced. (Qt 6.4's
-        // type description of FileDialog leaves out its options' type.)
-        options: FileDialog.DontConfirmOverwrite // qmllint disable type
-        onAccepted: controller.saveTo(selectedFile)
-        onRejected: controller.cancelSave()
     }
 
-    FileDialog {
+    SaveDialog {
         id: tableDialog
         objectName: "tableDialog"
-        parentWindow: page.Window.window
         title: controller.labels.tableTitle
-        currentFolder: controller.startFolder
-        fileMode: FileDialog.SaveFile
-        acceptLabel: controller.labels.save
         nameFilters: [controller.labels.csvFiles, controller.labels.anyFile]
-        options: FileDialog.DontConfirmOverwrite // qmllint disable type
-        onAccepted: controller.saveTo(selectedFile)
-        onRejected: controller.cancelSave()
     }
 
     FileDialog {
         id: openDialog
         objectName: "openDialog"
+        // The page is made before it joins the window; a dialog that found no
+        // window then would never show.
         parentWindow: page.Window.window
         title: controller.labels.importTitle
         currentFolder: controller.startFolder
@@ -279,5 +263,18 @@ FocusScope {
         id: whatsNew
         active: false
         source: "qrc:/qt/qml/Kivelle/Ui/qml/WhatsNewDialog.qml"
+    }
+
+    // Asks where a file is to be saved; the controller writes it there.
+    component SaveDialog: FileDialog {
+        parentWindow: page.Window.window // qmllint disable unqualified
+        currentFolder: controller.startFolder // qmllint disable unqualified
+        fileMode: FileDialog.SaveFile
+        acceptLabel: controller.labels.save // qmllint disable unqualified
+        // The controller asks before an existing file is replaced. (Qt 6.4's
+        // type description of FileDialog leaves out its options' type.)
+        options: FileDialog.DontConfirmOverwrite // qmllint disable type
+        onAccepted: controller.saveTo(selectedFile) // qmllint disable unqualified
+        onRejected: controller.cancelSave() // qmllint disable unqualified
     }
 }

@@ -29,10 +29,10 @@ Panel {
             textStyle: Theme.text.bodySmall
             wrapMode: Text.Wrap
         }
-        Item { width: 1; height: Theme.space.inset }
         Column {
             id: body
             width: parent.width
+            topPadding: Theme.space.inset
             spacing: 0
         }
     }

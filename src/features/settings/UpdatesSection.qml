@@ -82,9 +82,9 @@ SettingsSection {
             }
         }
     }
-    Item { width: 1; height: Theme.space.inset }
     Flow {
         width: parent.width
+        topPadding: Theme.space.inset
         spacing: Theme.space.l
 
         ActionButton {
