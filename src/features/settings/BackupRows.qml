@@ -8,7 +8,7 @@ import Kivelle.Features
 
 // The list of backups by the state of its request: a spinner while it is
 // read, a line when it failed or is empty, else one row per backup with its
-// time, its kind and "Восстановить".
+// time, its kind and its restore button.
 Column {
     id: rows
 

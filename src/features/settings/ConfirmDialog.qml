@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Kivelle.Ui
 
-// A modal question: the title, the body, "Отмена" and the action as a filled
-// button. Answers once: yes by the action, no by anything else that closes it.
+// A modal question: the title, the body, the cancel button and the action as
+// a filled button. Answers once: yes by the action, no by anything else that
+// closes it.
 Popup {
     id: dialog
 

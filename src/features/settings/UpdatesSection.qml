@@ -2,7 +2,7 @@ import QtQuick
 import Kivelle.Ui
 import Kivelle.Features
 
-// The "Обновления" block: the program and catalog lines, the download bar,
+// The updates block: the program and catalog lines, the download bar,
 // what the waiting release changes, and restart, what's new and check now.
 SettingsSection {
     id: section
