@@ -67,14 +67,13 @@ Rectangle {
                 anchors.centerIn: parent
                 name: "close"
                 size: 18
-                color: Theme.alpha(Theme.looks.noticeText.color, closeHover.hovered ? 1 : 0.7)
+                color: Theme.alpha(Theme.looks.noticeText.color, closeButton.hovered ? 1 : 0.7)
             }
-            HoverHandler { id: closeHover }
             TapHandler { onTapped: closeButton.activate() }
             Hint {
                 target: closeButton
                 text: closeButton.label
-                shown: closeHover.hovered
+                shown: closeButton.hovered
             }
         }
     }

@@ -7,7 +7,6 @@ Focusable {
 
     required property string icon
     property string hint: ""
-    readonly property bool hover: hoverHandler.hovered
 
     signal tapped
 
@@ -24,9 +23,6 @@ Focusable {
         bottomPadding: 5
         spacing: 4
 
-        HoverHandler {
-            id: hoverHandler
-        }
         TapHandler {
             onTapped: button.tapped()
         }
@@ -41,7 +37,7 @@ Focusable {
                 anchors.fill: parent
                 radius: 14
                 color: Theme.pal.cardHi
-                opacity: button.hover && !button.selected ? 1 : 0
+                opacity: button.hovered && !button.selected ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: Motion.motion(160) } }
             }
             Item {
@@ -88,7 +84,7 @@ Focusable {
                 anchors.centerIn: parent
                 name: button.icon
                 size: 22
-                color: button.selected ? Theme.pal.white : button.hover ? Theme.pal.ink : Theme.pal.inkMuted
+                color: button.selected ? Theme.pal.white : button.hovered ? Theme.pal.ink : Theme.pal.inkMuted
                 Behavior on color { ColorAnimation { duration: Motion.motion(160) } }
             }
         }
@@ -110,6 +106,6 @@ Focusable {
     Hint {
         target: button
         text: button.hint
-        shown: button.hover
+        shown: button.hovered
     }
 }
