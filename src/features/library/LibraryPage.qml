@@ -245,56 +245,19 @@ Item {
                 width: parent.width
                 height: 48
 
-                Rectangle {
-                    id: field
+                SearchField {
+                    id: search
+                    objectName: "search"
                     anchors.left: parent.left
                     anchors.right: sortButton.left
                     anchors.rightMargin: Theme.space.xl
                     height: parent.height
-                    radius: Theme.looks.fieldRadius
-                    color: Theme.looks.fieldFill
-                    border.color: search.activeFocus ? Theme.looks.fieldFocusBorder : Theme.looks.fieldBorder
-                    border.width: search.activeFocus ? Theme.looks.fieldFocusBorderWidth : 1
+                    rightPadding: clear.visible ? clear.width + Theme.space.m + Theme.space.l : Theme.space.l
+                    text: LibraryState.query
+                    label: library.texts.search // qmllint disable unqualified
+                    hint: library.texts.searchHint // qmllint disable unqualified
+                    onTextEdited: LibraryState.query = text
 
-                    Icon {
-                        id: searchIcon
-                        x: 14
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "search"
-                        size: 20
-                        color: Theme.pal.inkMuted
-                    }
-                    TextInput {
-                        id: search
-                        objectName: "search"
-                        anchors.left: searchIcon.right
-                        anchors.leftMargin: Theme.space.l
-                        anchors.right: clear.visible ? clear.left : parent.right
-                        anchors.rightMargin: Theme.space.l
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: LibraryState.query
-                        font: Theme.text.bodyLarge.font
-                        color: Theme.text.bodyLarge.color
-                        selectionColor: Theme.pal.roseSoft
-                        selectedTextColor: Theme.pal.ink
-                        selectByMouse: true
-                        clip: true
-                        activeFocusOnTab: true
-                        Accessible.role: Accessible.EditableText
-                        Accessible.name: library.texts.search // qmllint disable unqualified
-                        Accessible.description: hint.text
-                        onTextEdited: LibraryState.query = text
-
-                        StyledText {
-                            id: hint
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: search.text === ""
-                            text: library.texts.searchHint // qmllint disable unqualified
-                            textStyle: Theme.looks.fieldHint
-                            elide: Text.ElideRight
-                            width: parent.width
-                        }
-                    }
                     Focusable {
                         id: clear
                         objectName: "clearSearch"
@@ -310,7 +273,7 @@ Item {
                         Icon {
                             anchors.centerIn: parent
                             name: "close"
-                            size: 18
+                            size: Theme.icon.m
                             color: clear.hovered ? Theme.pal.ink : Theme.pal.inkMuted
                         }
                         TapHandler { onTapped: clear.activate() }

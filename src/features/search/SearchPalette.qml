@@ -121,30 +121,21 @@ Popup {
             }
         }
 
-        TextField {
+        SearchField {
             id: field
             objectName: "paletteField"
             // The palette's focus goes to the field as soon as it shows.
             focus: true
-            x: 14
-            y: 14
-            width: parent.width - 28
-            leftPadding: 44
+            x: Theme.space.inset
+            y: Theme.space.inset
+            width: parent.width - Theme.space.inset * 2
             rightPadding: 48
-            placeholderText: hitModel.texts.fieldHint
-            placeholderTextColor: Theme.looks.fieldHint.color
-            font: Theme.text.titleMedium.font
-            color: Theme.text.titleMedium.color
-            selectionColor: Theme.pal.roseSoft
-            selectedTextColor: Theme.pal.ink
             topPadding: Theme.space.xl
             bottomPadding: Theme.space.xl
-            background: Rectangle {
-                radius: Theme.looks.fieldRadius
-                color: Theme.looks.fieldFill
-                border.color: field.activeFocus ? Theme.looks.fieldFocusBorder : Theme.looks.fieldBorder
-                border.width: field.activeFocus ? Theme.looks.fieldFocusBorderWidth : 1
-            }
+            textStyle: Theme.text.titleMedium
+            iconColor: Theme.pal.rose
+            label: hitModel.texts.field
+            hint: hitModel.texts.fieldHint
             onTextEdited: {
                 hitModel.query = text
                 list.contentY = 0
@@ -155,18 +146,11 @@ Popup {
             Keys.onEnterPressed: if (hitModel.count > 0) popup.openHit(hitModel.selected)
             Keys.onEscapePressed: popup.close()
 
-            Icon {
-                x: 14
-                anchors.verticalCenter: parent.verticalCenter
-                name: "search"
-                size: 20
-                color: Theme.pal.rose
-            }
             StyledText {
                 anchors.right: parent.right
-                anchors.rightMargin: 14
+                anchors.rightMargin: Theme.space.inset
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Esc"
+                text: hitModel.texts.closeKey
                 textStyle: Theme.text.labelSmall
             }
         }
