@@ -13,7 +13,7 @@ HoverLift {
     id: card
 
     required property string storyId
-    required property int number
+    required property string numberTag
     required property string title
     required property string logo
     required property bool ongoing
@@ -80,7 +80,7 @@ HoverLift {
         CoverTag {
             x: 10
             y: 10
-            text: "№" + card.number
+            text: card.numberTag
         }
         CoverTag {
             anchors.right: parent.right
