@@ -10,6 +10,7 @@ Rectangle {
 
     property string text
     property string actionText
+    property uiTexts texts
     signal action()
     signal close()
 
@@ -58,7 +59,7 @@ Rectangle {
             id: closeButton
             objectName: "noticeClose"
             anchors.verticalCenter: parent.verticalCenter
-            label: "Закрыть уведомление"
+            label: root.texts.closeNotice
             radius: 14
             contentWidth: 28
             contentHeight: 28

@@ -3,12 +3,13 @@ import QtQuick.Controls
 import Kivelle.Ui
 
 // The what's-new dialog: a title, the changelog entries (scrolling when
-// long) and "Понятно". Esc or a click outside also closes it.
+// long) and a button that closes it. Esc or a click outside also closes it.
 Popup {
     id: dialog
 
     property var entries: []
     property string title: ""
+    property uiTexts texts
 
     function openWith(newEntries, newTitle) {
         entries = newEntries
@@ -78,7 +79,7 @@ Popup {
                 id: okButton
                 objectName: "understood"
                 anchors.right: parent.right
-                text: "Понятно"
+                text: dialog.texts.understood
                 highlighted: true
                 onClicked: dialog.close()
                 contentItem: StyledText {

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivelle.Ui
+import Kivelle.Shell
 
 // Lines marked `qmllint disable unqualified` use an id from outside their
 // delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
@@ -11,6 +12,7 @@ Rectangle {
     id: sidebar
 
     required property NavController nav
+    property shellTexts texts
 
     signal search
 
@@ -30,7 +32,7 @@ Rectangle {
 
         NavButton {
             icon: "search"
-            label: "Поиск"
+            label: sidebar.texts.search
             hint: "Ctrl+K"
             onTapped: sidebar.search()
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kivelle.Ui
+import Kivelle.Shell
 
 // Tells the user that the program could not start, and why. Shown by
 // showStartupFailure() once the theme is set.
@@ -8,6 +9,7 @@ Window {
     id: window
 
     property string message
+    property shellTexts texts
 
     title: "Kivelle"
     width: 480
@@ -25,7 +27,7 @@ Window {
 
         StyledText {
             width: parent.width
-            text: "Kivelle не удалось запустить."
+            text: window.texts.startFailed
             textStyle: Theme.text.titleLarge
             wrapMode: Text.Wrap
         }
@@ -37,7 +39,7 @@ Window {
         }
         Button {
             anchors.right: parent.right
-            text: "Закрыть"
+            text: window.texts.close
             highlighted: true
             onClicked: Qt.exit(1)
         }

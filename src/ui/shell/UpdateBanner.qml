@@ -1,5 +1,6 @@
 import QtQuick
 import Kivelle.Ui
+import Kivelle.Shell
 
 // Lines marked `qmllint disable unqualified` use an id from outside their
 // delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
@@ -12,6 +13,7 @@ Item {
 
     property bool ready: false
     property string releaseVersion: ""
+    property shellTexts texts
 
     signal restartRequested
 
@@ -47,9 +49,10 @@ Item {
                     color: Theme.pal.gold
                 }
                 StyledText {
+                    objectName: "readyText"
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 28 - restart.width - 10
-                    text: "Готова новая версия " + banner.releaseVersion // qmllint disable unqualified
+                    text: banner.texts.versionReady.arg(banner.releaseVersion) // qmllint disable unqualified
                     textStyle: Theme.text.labelLarge
                     elide: Text.ElideRight
                 }
@@ -57,7 +60,7 @@ Item {
                     id: restart
                     objectName: "restart"
                     anchors.verticalCenter: parent.verticalCenter
-                    label: "Перезапустить и обновить"
+                    label: banner.texts.restartAndUpdate // qmllint disable unqualified
                     color: Theme.pal.rose
                     onActivate: banner.restartRequested() // qmllint disable unqualified
                 }
