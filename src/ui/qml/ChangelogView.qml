@@ -23,7 +23,7 @@ Column {
 
             Row {
                 visible: view.showVersions // qmllint disable unqualified
-                spacing: 10
+                spacing: Theme.space.l
                 StyledText {
                     id: versionText
                     text: entry.modelData.version
@@ -44,7 +44,7 @@ Column {
                     width: entry.width // qmllint disable unqualified
 
                     StyledText {
-                        topPadding: 4
+                        topPadding: Theme.space.xs
                         text: section.modelData.name
                         textStyle: Theme.text.labelLarge
                         color: Theme.pal.gold
@@ -55,7 +55,7 @@ Column {
                             id: item
                             required property string modelData
                             width: section.width // qmllint disable unqualified
-                            spacing: 8
+                            spacing: Theme.space.m
                             Item {
                                 width: 5
                                 height: itemText.lineHeight
@@ -81,7 +81,7 @@ Column {
                     }
                 }
             }
-            Item { width: 1; height: 10 }
+            Item { width: 1; height: Theme.space.l }
         }
     }
 }

@@ -22,17 +22,17 @@ Popup {
     dim: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: Math.min(560, parent.width - 48)
+    width: Math.min(560, parent.width - 2 * Theme.space.xxxl)
     x: Math.round((parent.width - width) / 2)
     y: Math.round((parent.height - height) / 2)
-    padding: 24
+    padding: Theme.space.xxxl
 
     Overlay.modal: Rectangle {
         color: Theme.alpha(Theme.pal.black, 0.5)
     }
 
     background: Rectangle {
-        radius: 22
+        radius: Theme.radius.dialog
         color: Theme.pal.card
         border.color: Theme.looks.dialogBorder
         border.width: 1
@@ -43,7 +43,7 @@ Popup {
     // Made with the dialog rather than deferred: its parts refer to each
     // other by id.
     readonly property Column body: Column {
-        spacing: 14
+        spacing: Theme.space.inset
 
         StyledText {
             id: heading

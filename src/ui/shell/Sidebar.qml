@@ -28,7 +28,7 @@ Rectangle {
 
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 14
+        y: Theme.space.inset
 
         NavButton {
             icon: "search"
@@ -36,14 +36,14 @@ Rectangle {
             hint: "Ctrl+K"
             onTapped: sidebar.search()
         }
-        Item { width: 1; height: 10 }
+        Item { width: 1; height: Theme.space.l }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 36
             height: 1
             color: Theme.pal.border
         }
-        Item { width: 1; height: 10 }
+        Item { width: 1; height: Theme.space.l }
         Repeater {
             model: [
                 { icon: "menu_book", label: sidebar.nav.title(NavController.Stories), section: NavController.Stories },
@@ -63,7 +63,7 @@ Rectangle {
     NavButton {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 14
+        anchors.bottomMargin: Theme.space.inset
         icon: "tune"
         label: sidebar.nav.title(NavController.Settings)
         selected: sidebar.nav.section === NavController.Settings

@@ -13,17 +13,17 @@ Window {
 
     title: "Kivelle"
     width: 480
-    height: column.implicitHeight + 48
+    height: column.implicitHeight + 2 * Theme.space.xxxl
     color: Theme.pal.card
     visible: false
     flags: Qt.Dialog
 
     Column {
         id: column
-        x: 24
-        y: 24
-        width: parent.width - 48
-        spacing: 16
+        x: Theme.space.xxxl
+        y: Theme.space.xxxl
+        width: parent.width - 2 * Theme.space.xxxl
+        spacing: Theme.space.xxl
 
         StyledText {
             width: parent.width

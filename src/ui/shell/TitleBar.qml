@@ -36,7 +36,7 @@ Item {
         // The name painted with the rose-to-gold gradient over its own box.
         GradientText {
             id: product
-            x: 18
+            x: Theme.space.section
             anchors.verticalCenter: parent.verticalCenter
             width: implicitWidth
             height: implicitHeight
@@ -49,7 +49,7 @@ Item {
 
         StyledText {
             anchors.left: product.right
-            anchors.leftMargin: 10
+            anchors.leftMargin: Theme.space.l
             anchors.verticalCenter: product.verticalCenter
             text: bar.texts.tagline
             textStyle: Theme.text.labelSmall

@@ -28,7 +28,7 @@ Item {
         width: parent.width
         active: banner.ready || banner.height > 0
         sourceComponent: Rectangle {
-            implicitHeight: row.implicitHeight + 12
+            implicitHeight: row.implicitHeight + 2 * Theme.space.s
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: Theme.alpha(Theme.pal.rose, 0.28) }
@@ -37,21 +37,21 @@ Item {
 
             Row {
                 id: row
-                x: 18
-                y: 6
-                width: parent.width - 36
-                spacing: 10
+                x: Theme.space.section
+                y: Theme.space.s
+                width: parent.width - 2 * Theme.space.section
+                spacing: Theme.space.l
 
                 Icon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "auto_awesome"
-                    size: 18
+                    size: Theme.icon.m
                     color: Theme.pal.gold
                 }
                 StyledText {
                     objectName: "readyText"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 28 - restart.width - 10
+                    width: parent.width - Theme.icon.m - restart.width - 2 * Theme.space.l
                     text: banner.texts.versionReady.arg(banner.releaseVersion) // qmllint disable unqualified
                     textStyle: Theme.text.labelLarge
                     elide: Text.ElideRight
