@@ -7,7 +7,8 @@ import Kivelle.Ui
 
 // Changelog entries: for each entry with something to show, optionally its
 // version heading, then each shown section with its items.
-// `entries`: a list of { version, subtitle, items: [{ name, items: [text] }] }.
+// `entries`: ChangelogCard values: version, subtitle and items, the shown
+// sections (ChangelogSection: name, items).
 Column {
     id: view
 
