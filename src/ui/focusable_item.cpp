@@ -101,8 +101,11 @@ QQmlListProperty<QObject> FocusableItem::contentData()
 void FocusableItem::appendContent(QQmlListProperty<QObject>* list, QObject* object)
 {
     auto* self = static_cast<FocusableItem*>(list->object);
-    // Through the item's own list, so that pointer handlers attach to it.
-    QQmlListReference(self->contentItem(), "data").append(object);
+    // Pointer handlers take the whole view, padding included, and stay when
+    // the view sets a content item of its own; the rest goes to the content.
+    // Both through an item's own list, so that handlers attach to it.
+    QQuickItem* owner = object->inherits("QQuickPointerHandler") ? self : self->contentItem();
+    QQmlListReference(owner, "data").append(object);
 }
 
 qsizetype FocusableItem::countContent(QQmlListProperty<QObject>* list)

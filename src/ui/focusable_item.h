@@ -13,7 +13,8 @@ namespace kivelle {
 // items, so that the window's first frame needs no Qt Quick Controls.
 //
 // It holds its children in `contentItem`, placed inside the padding, and a
-// `background` under them that fills it. It takes part in Tab traversal but a
+// `background` under them that fills it; pointer handlers among the children
+// attach to the view itself, so they cover the padding too. It takes part in Tab traversal but a
 // click does not focus it; `visualFocus` is true while it has the active
 // focus from the keyboard (Tab, Backtab or a shortcut). Presses of any button
 // stop here, as on a pane, so views below never see them; the wheel passes.

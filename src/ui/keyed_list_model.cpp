@@ -183,8 +183,10 @@ void KeyedListModel::setRows(const QList<Row>& rows)
 
 void KeyedListModel::update(int row, const Row& values)
 {
-    QList<int> changed;
     Row& current = m_rows[row];
+    if (current.isSharedWith(values))
+        return;
+    QList<int> changed;
     for (int i = 0; i < values.size(); ++i) {
         if (i >= current.size() || current.at(i) != values.at(i))
             changed.append(Qt::UserRole + i);

@@ -40,10 +40,12 @@ TestCase {
             }
             Focusable {
                 id: view
+                property int taps: 0
                 padding: 6
                 leftPadding: 10
                 background: Rectangle { objectName: "background"; color: "black" }
                 Rectangle { objectName: "content"; width: 50; height: 30 }
+                TapHandler { onTapped: view.taps++ }
             }
         }
     }
@@ -131,6 +133,38 @@ TestCase {
         compare(pane.wheelsBelow, 1)
         mouseClick(pane, 150, 150)
         compare(pane.pressesBelow, 1)
+    }
+
+    // The pointer takes the whole view: hover and clicks count on the
+    // padding as on the content.
+    function test_pointerOnPadding_data() {
+        return [
+            { tag: "left padding", x: 3, y: 20 },
+            { tag: "top padding", x: 30, y: 2 },
+            { tag: "content", x: 30, y: 20 },
+        ]
+    }
+
+    function test_pointerOnPadding(data) {
+        const pane = createTemporaryObject(paneComponent, test)
+        const view = pane.view
+        verify(!view.hovered)
+        mouseMove(view, data.x, data.y)
+        tryCompare(view, "hovered", true)
+        mouseClick(view, data.x, data.y)
+        compare(view.taps, 1)
+        mouseMove(pane, 150, 150)
+        tryCompare(view, "hovered", false)
+    }
+
+    // A view that brings a content item of its own keeps the pointer.
+    function test_pointerWithOwnContent() {
+        const row = createTemporaryObject(rowComponent, test)
+        mouseMove(row.lift, 5, 5)
+        tryCompare(row.lift, "hovered", true)
+        mouseMove(row.tile, 20, 20)
+        tryCompare(row.tile, "hovered", true)
+        verify(!row.lift.hovered)
     }
 
     function test_accessibility() {

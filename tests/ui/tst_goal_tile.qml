@@ -78,14 +78,15 @@ TestCase {
         const grey = part(tile, "greyFace")
         compare(grey.opacity, 0.42)
         mouseMove(tile, 50, 50)
-        tryCompare(tile, "hover", true)
+        tryCompare(tile, "hovered", true)
         compare(grey.opacity, 0.75)
         compare(square.scale, 1.07)
         mousePress(tile, 50, 50)
         compare(square.scale, 0.92)
-        // Leaving clears both flags: a press dragged out never leaves it shrunk.
+        // Leaving ends both the hover and the press: a press dragged out never
+        // leaves it shrunk.
         mouseMove(tile, 150, 150)
-        tryCompare(tile, "hover", false)
+        tryCompare(tile, "hovered", false)
         verify(!tile.pressed)
         compare(square.scale, 1)
         mouseRelease(tile, 150, 150)

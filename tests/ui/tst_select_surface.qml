@@ -13,6 +13,8 @@ TestCase {
     Component { id: pillComponent; Pill { text: "Любимые" } }
     Component { id: liftComponent; HoverLift { radius: 12; Rectangle { width: 80; height: 50 } } }
 
+    SignalSpy { id: tapSpy; signalName: "tap" }
+
     function init() {
         Motion.reduced = true
         Theme.changeDuration = 0
@@ -20,6 +22,7 @@ TestCase {
     }
     function cleanup() {
         Motion.reduced = false
+        tapSpy.clear()
     }
 
     function test_looks_data() {
@@ -35,13 +38,32 @@ TestCase {
         const pill = createTemporaryObject(pillComponent, test, { selected: data.selected })
         if (data.hover) {
             mouseMove(pill, 10, 10)
-            tryCompare(pill, "hover", true)
+            tryCompare(pill, "hovered", true)
         }
         const surface = findChild(pill, "surface")
         verify(Qt.colorEqual(pill.contentColor, data.content), String(pill.contentColor))
         verify(Qt.colorEqual(surface.color, data.fill))
         verify(Qt.colorEqual(surface.border.color, data.border))
         compare(findChild(pill, "selectedLook").opacity, data.look)
+    }
+
+    // Hover and clicks reach the whole pill, its padding included.
+    function test_pillPointer_data() {
+        return [{ tag: "corner of the padding", x: 4, y: 3 }, { tag: "label", x: 30, y: 15 }]
+    }
+
+    function test_pillPointer(data) {
+        const pill = createTemporaryObject(pillComponent, test)
+        tapSpy.target = pill
+        mouseMove(pill, data.x, data.y)
+        tryCompare(pill, "hovered", true)
+        mouseClick(pill, data.x, data.y)
+        compare(tapSpy.count, 1)
+        // A press released off the pill does not click.
+        mousePress(pill, data.x, data.y)
+        mouseMove(test, 390, 290)
+        mouseRelease(test, 390, 290)
+        compare(tapSpy.count, 1)
     }
 
     function test_hoverLift() {
@@ -51,11 +73,23 @@ TestCase {
         compare(card.width, 80)
         compare(lift.y, 0)
         mouseMove(card, 10, 10)
-        tryCompare(card, "hover", true)
+        tryCompare(card, "hovered", true)
         compare(lift.y, -4)
         verify(Qt.colorEqual(shadow.color, Theme.alpha(Theme.pal.rose, 0.28)))
         mouseMove(card, 300, 250)
-        tryCompare(card, "hover", false)
+        tryCompare(card, "hovered", false)
         compare(lift.y, 0)
+    }
+
+    // The card rises under the pointer, but what takes clicks stays put:
+    // a click on its lowest row still lands.
+    function test_hoverLiftClick() {
+        const card = createTemporaryObject(liftComponent, test)
+        tapSpy.target = card
+        mouseMove(card, 40, 48)
+        tryCompare(card, "hovered", true)
+        compare(findChild(card, "lift").y, -4)
+        mouseClick(card, 40, 48)
+        compare(tapSpy.count, 1)
     }
 }

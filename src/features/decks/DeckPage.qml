@@ -16,6 +16,13 @@ Item {
     required property NoticeQueue notices
     required property string deckId
 
+    // The width of the body's left margin, and the room below it.
+    readonly property real bodyX: 28
+    readonly property real bottomSpace: 40
+    // The side of a card's tile, and the width of the card's face on it.
+    readonly property real tileSize: 150
+    readonly property real faceWidth: 112
+
     DeckDetailModel {
         id: detail
         repo: AppScope.repo
@@ -39,15 +46,15 @@ Item {
         visible: detail.found
         anchors.fill: parent
         contentWidth: width
-        contentHeight: body.height + 16 + 40
+        contentHeight: body.y + body.height + page.bottomSpace
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 
         Column {
             id: body
-            x: 28
-            y: 16
-            width: flick.width - 28 - 32
+            x: page.bodyX
+            y: Theme.space.xxl
+            width: flick.width - page.bodyX - 32
 
             TextAction {
                 objectName: "backButton"
@@ -57,7 +64,7 @@ Item {
                 onActivate: page.nav.back()
             }
 
-            Item { width: 1; height: 8 }
+            Item { width: 1; height: Theme.space.m }
 
             Item {
                 width: parent.width
@@ -65,28 +72,17 @@ Item {
                 Column {
                     id: facts
                     anchors.bottom: parent.bottom
-                    width: parent.width - ring.width - 16
-                    Text {
+                    width: parent.width - ring.width - Theme.space.xxl
+                    PageHeading {
                         width: parent.width
-                        text: detail.kindText
-                        visible: text !== ""
-                        font: Theme.font("Marck", 22)
-                        color: Theme.pal.gold
-                        lineHeightMode: Text.FixedHeight
-                        lineHeight: 22
-                        elide: Text.ElideRight
+                        caption: detail.kindText
+                        title: detail.title
+                        titleName: "deckTitle"
                     }
-                    StyledText {
-                        objectName: "deckTitle"
-                        width: parent.width
-                        text: detail.title
-                        textStyle: Theme.text.displaySmall
-                        elide: Text.ElideRight
-                    }
-                    Item { width: 1; height: 6 }
                     Flow {
                         width: parent.width
-                        spacing: 14
+                        topPadding: Theme.space.s
+                        spacing: Theme.space.inset
                         StyledText {
                             visible: text !== ""
                             text: detail.priceText
@@ -98,10 +94,10 @@ Item {
                             textStyle: Theme.text.bodyMedium
                         }
                     }
-                    Item { width: 1; height: 4; visible: detail.saleText !== "" }
                     StyledText {
                         visible: detail.saleText !== ""
                         width: parent.width
+                        topPadding: Theme.space.xs
                         text: detail.saleText
                         textStyle: Theme.text.bodySmall
                         wrapMode: Text.Wrap
@@ -123,10 +119,10 @@ Item {
                 }
             }
 
-            Item { width: 1; height: 16 }
+            Item { width: 1; height: Theme.space.xxl }
 
             Row {
-                spacing: 16
+                spacing: Theme.space.xxl
                 Button {
                     objectName: "wholeDeck"
                     text: detail.wholeDeckText
@@ -143,12 +139,11 @@ Item {
                 }
             }
 
-            Item { width: 1; height: 22 }
-
             Flow {
                 objectName: "cards"
                 width: parent.width
-                spacing: 18
+                topPadding: Theme.space.lead
+                spacing: Theme.space.section
                 Repeater {
                     model: detail.cards
                     CardTile {}
@@ -170,11 +165,11 @@ Item {
         required property string accessibleName
 
         objectName: "card_" + cardId
-        width: 150
-        spacing: 6
+        width: page.tileSize // qmllint disable unqualified
+        spacing: Theme.space.s
 
         GoalTile {
-            size: 150
+            size: page.tileSize // qmllint disable unqualified
             glow: Theme.pal.rose
             marked: tile.owned
             label: tile.label
@@ -186,19 +181,19 @@ Item {
                 Rectangle {
                     id: face
                     anchors.centerIn: parent
-                    width: 112
-                    height: 112 / detail.cardAspect // qmllint disable unqualified
-                    radius: 10
+                    width: page.faceWidth // qmllint disable unqualified
+                    height: width / detail.cardAspect // qmllint disable unqualified
+                    radius: Theme.radius.row
                     color: Theme.pal.cardHi
                     CatalogImage {
                         id: picture
                         anchors.fill: parent
                         visible: tile.image !== ""
                         name: tile.image
-                        decodeWidth: 112
+                        decodeWidth: page.faceWidth // qmllint disable unqualified
                         layer.enabled: visible
                         layer.effect: RoundedMask {
-                            radii: Qt.vector4d(10, 10, 10, 10)
+                            radii: Qt.vector4d(face.radius, face.radius, face.radius, face.radius) // qmllint disable unqualified
                         }
                     }
                 }

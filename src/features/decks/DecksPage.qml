@@ -16,19 +16,23 @@ Item {
     required property NavController nav
     required property NoticeQueue notices
 
+    // The page's side margins, and the room above and below the empty state.
+    readonly property real margin: 32
+    readonly property real emptyPadding: 40
+
     DecksModel {
         id: decks
         repo: AppScope.repo
         progress: AppScope.progress
         filters: DecksState
         active: page.visible
-        gridWidth: Math.max(0, page.width - 64)
+        gridWidth: Math.max(0, page.width - 2 * page.margin)
     }
 
     GridView {
         id: grid
         objectName: "deckGrid"
-        x: 32
+        x: page.margin
         // Every cell carries the gap after it; the last column's lies beyond
         // the content's right edge.
         width: decks.columns * cellWidth + 0.5
@@ -49,29 +53,18 @@ Item {
             Column {
                 id: headerBlock
                 width: parent.width
-                topPadding: 22
-                bottomPadding: 20
+                topPadding: Theme.space.lead
+                bottomPadding: Theme.space.gutter
 
                 Item {
                     width: parent.width
                     height: Math.max(titles.height, totals.height)
-                    Column {
+                    PageHeading {
                         id: titles
                         anchors.bottom: parent.bottom
-                        width: parent.width - totals.width - 16
-                        Text {
-                            text: decks.texts.caption // qmllint disable unqualified
-                            font: Theme.font("Marck", 22)
-                            color: Theme.pal.gold
-                            lineHeightMode: Text.FixedHeight
-                            lineHeight: 22
-                        }
-                        StyledText {
-                            width: parent.width
-                            text: decks.texts.title // qmllint disable unqualified
-                            textStyle: Theme.text.displaySmall
-                            elide: Text.ElideRight
-                        }
+                        width: parent.width - totals.width - Theme.space.xxl
+                        caption: decks.texts.caption // qmllint disable unqualified
+                        title: decks.texts.title // qmllint disable unqualified
                     }
                     Column {
                         id: totals
@@ -92,9 +85,9 @@ Item {
                         }
                     }
                 }
-                Item { width: 1; height: 16 + 18 }
                 Flow {
                     width: parent.width
+                    topPadding: Theme.space.xxl + Theme.space.section
                     spacing: Theme.space.m
                     Repeater {
                         model: DecksState.kindPills
@@ -133,15 +126,15 @@ Item {
         footer: Item {
             width: decks.gridWidth // qmllint disable unqualified
             // The last row's gap and 20 more make the 40 below the grid.
-            height: decks.decks.count > 0 ? 20 : emptyView.height // qmllint disable unqualified
+            height: decks.decks.count > 0 ? Theme.space.gutter : emptyView.height // qmllint disable unqualified
             EmptyState {
                 id: emptyView
                 objectName: "emptyFilter"
                 visible: decks.decks.count === 0 // qmllint disable unqualified
                 width: parent.width
                 maxTextWidth: width
-                topPadding: 40
-                bottomPadding: 40
+                topPadding: page.emptyPadding // qmllint disable unqualified
+                bottomPadding: page.emptyPadding // qmllint disable unqualified
                 spacing: Theme.space.xl
                 title: decks.texts.noneFiltered // qmllint disable unqualified
                 actionText: decks.texts.resetFilters // qmllint disable unqualified
@@ -180,8 +173,11 @@ Item {
         // The accessible name, from the model.
         required label
 
+        // The width of a card in the fan.
+        readonly property real fanCardWidth: 84
+
         objectName: "deck_" + deckId
-        radius: 18
+        radius: Theme.radius.card
         onTap: page.nav.openDeck(deckId) // qmllint disable unqualified
         onActiveFocusChanged: {
             if (activeFocus)
@@ -190,7 +186,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            radius: 18
+            radius: card.radius
             color: Theme.pal.card
             border.width: 1
             border.color: card.complete ? Theme.pal.gold : Theme.alpha(Theme.pal.border, 0.7)
@@ -198,7 +194,7 @@ Item {
             Item {
                 id: inner
                 anchors.fill: parent
-                anchors.margins: 14
+                anchors.margins: Theme.space.inset
 
                 Item {
                     id: preview
@@ -217,8 +213,8 @@ Item {
                             Item {
                                 id: fanCard
                                 required property var modelData
-                                width: 84
-                                height: 84 / decks.cardAspect // qmllint disable unqualified
+                                width: card.fanCardWidth // qmllint disable unqualified
+                                height: width / decks.cardAspect // qmllint disable unqualified
                                 x: (parent.width - width) / 2 + modelData.x
                                 y: (parent.height - height) / 2 + modelData.y
                                 rotation: modelData.rotation
@@ -237,10 +233,10 @@ Item {
                                     id: picture
                                     anchors.fill: parent
                                     name: fanCard.modelData.image
-                                    decodeWidth: 84
+                                    decodeWidth: card.fanCardWidth // qmllint disable unqualified
                                     layer.enabled: true
                                     layer.effect: RoundedMask {
-                                        radii: Qt.vector4d(8, 8, 8, 8)
+                                        radii: Qt.vector4d(Theme.radius.s, Theme.radius.s, Theme.radius.s, Theme.radius.s)
                                     }
                                 }
                             }
@@ -255,10 +251,10 @@ Item {
 
                     Item {
                         width: parent.width
-                        height: Math.max(titleText.height, 20)
+                        height: Math.max(titleText.height, rosette.size)
                         StyledText {
                             id: titleText
-                            width: parent.width - (rosette.visible ? rosette.width + 8 : 0)
+                            width: parent.width - (rosette.visible ? rosette.width + Theme.space.m : 0)
                             text: card.title
                             textStyle: Theme.text.titleMedium
                             elide: Text.ElideRight
@@ -270,7 +266,7 @@ Item {
                             anchors.right: parent.right
                             anchors.verticalCenter: titleText.verticalCenter
                             name: "workspace_premium"
-                            size: 20
+                            size: Theme.icon.l
                             color: Theme.pal.gold
                         }
                     }
@@ -280,13 +276,13 @@ Item {
                         textStyle: Theme.text.bodySmall
                         elide: Text.ElideRight
                     }
-                    Item { width: 1; height: 10 }
+                    Item { width: 1; height: Theme.space.l }
                     Row {
                         width: parent.width
                         spacing: Theme.space.l
                         ThinBar {
                             anchors.verticalCenter: parent.verticalCenter
-                            width: parent.width - count.width - 10
+                            width: parent.width - count.width - parent.spacing
                             height: 6
                             value: card.ratio
                         }
@@ -297,10 +293,10 @@ Item {
                             textStyle: Theme.text.labelMedium
                         }
                     }
-                    Item { width: 1; height: 6; visible: card.leftText !== "" }
                     StyledText {
                         visible: card.leftText !== ""
                         width: parent.width
+                        topPadding: Theme.space.s
                         text: card.leftText
                         textStyle: Theme.text.labelSmall
                         elide: Text.ElideRight

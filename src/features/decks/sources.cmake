@@ -1,8 +1,9 @@
 # The decks page and the deck detail: their remembered filters, models, texts
-# and views.
+# and views, and the heading the pages share.
 list(APPEND KIVELLE_FEATURE_QML
     decks/DecksPage.qml
     decks/DeckPage.qml
+    decks/PageHeading.qml
 )
 list(APPEND KIVELLE_FEATURE_SOURCES
     decks/deck_texts.cpp decks/deck_texts.h

@@ -8,7 +8,7 @@ import Kivelle.Features
 
 // The list of backups by the state of its request: a spinner while it is
 // read, a line when it failed or is empty, else one row per backup with its
-// time, its kind and "Восстановить".
+// time, its kind and its restore button.
 Column {
     id: rows
 
@@ -20,7 +20,7 @@ Column {
     Spinner {
         objectName: "backupsPending"
         visible: rows.list.status === BackupList.Pending
-        size: 20
+        size: Theme.icon.l
     }
     StyledText {
         objectName: "backupsMessage"
@@ -40,19 +40,20 @@ Column {
             required property string kind
             objectName: "backupRow" + index
             width: rows.width // qmllint disable unqualified
-            height: Math.max(texts.height, restoreButton.height) + 8
+            height: Math.max(texts.height, restoreButton.height) + Theme.space.m
 
             Icon {
+                id: glyph
                 anchors.verticalCenter: parent.verticalCenter
                 name: "history"
-                size: 20
+                size: Theme.icon.l
                 color: Theme.pal.inkMuted
             }
             Column {
                 id: texts
-                x: 32
+                x: glyph.width + Theme.space.xl
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - x - restoreButton.width - 10
+                width: parent.width - x - restoreButton.width - Theme.space.l
                 StyledText {
                     width: parent.width
                     text: row.time

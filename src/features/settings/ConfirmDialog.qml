@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Kivelle.Ui
 
-// A modal question: the title, the body, "Отмена" and the action as a filled
-// button. Answers once: yes by the action, no by anything else that closes it.
+// A modal question: the title, the body, the cancel button and the action as
+// a filled button. Answers once: yes by the action, no by anything else that
+// closes it.
 Popup {
     id: dialog
 
@@ -12,6 +13,8 @@ Popup {
     property string action
     property string cancelLabel
     property bool answeredYes: false
+    // The width of the question's texts.
+    readonly property real textWidth: 420
 
     signal answered(bool yes)
 
@@ -30,7 +33,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     x: Math.round((parent.width - width) / 2)
     y: Math.round((parent.height - height) / 2)
-    padding: 24
+    padding: Theme.space.xxxl
 
     onOpened: cancelButton.forceActiveFocus(Qt.TabFocusReason)
     onClosed: answered(answeredYes)
@@ -51,25 +54,25 @@ Popup {
     // Made with the dialog rather than deferred: its parts refer to each
     // other by id.
     readonly property Column layout: Column {
-        spacing: 14
+        spacing: Theme.space.inset
         Accessible.role: Accessible.Dialog
         Accessible.name: dialog.title
 
         StyledText {
-            width: 420
+            width: dialog.textWidth
             text: dialog.title
             textStyle: Theme.text.titleLarge
             wrapMode: Text.Wrap
         }
         StyledText {
-            width: 420
+            width: dialog.textWidth
             text: dialog.body
             textStyle: Theme.text.bodyMedium
             wrapMode: Text.Wrap
         }
         Row {
             anchors.right: parent.right
-            spacing: 10
+            spacing: Theme.space.l
             ActionButton {
                 id: cancelButton
                 objectName: "confirmNo"

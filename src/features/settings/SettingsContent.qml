@@ -19,6 +19,10 @@ FocusScope {
 
     signal restartAndUpdateRequested()
 
+    // The page's side margins and the room above and below its column.
+    readonly property real margin: 32
+    readonly property real topSpace: 28
+
     SettingsController {
         id: controller
         notices: page.notices
@@ -45,32 +49,22 @@ FocusScope {
         objectName: "settingsScroller"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: column.height + 56
+        contentHeight: column.height + 2 * page.topSpace
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
         Column {
             id: column
-            x: 32
-            y: 28
-            width: Math.min(900, scroller.width - 64)
-            spacing: 16
+            x: page.margin
+            y: page.topSpace
+            width: Math.min(900, scroller.width - 2 * page.margin)
+            spacing: Theme.space.xxl
 
-            // Header.
-            Column {
-                Text {
-                    text: controller.labels.caption
-                    font: Theme.font("Marck", 22)
-                    color: Theme.pal.gold
-                    lineHeightMode: Text.FixedHeight
-                    lineHeight: 22
-                }
-                StyledText {
-                    text: page.nav.title(NavController.Settings)
-                    textStyle: Theme.text.displaySmall
-                    Accessible.role: Accessible.Heading
-                }
+            PageHeading {
+                width: column.width
+                caption: controller.labels.caption
+                title: page.nav.title(NavController.Settings)
             }
 
             SettingsSection {
@@ -79,7 +73,7 @@ FocusScope {
 
                 Flow {
                     width: parent.width
-                    spacing: 10
+                    spacing: Theme.space.l
                     Repeater {
                         model: controller.themes
                         delegate: Pill {
@@ -92,7 +86,7 @@ FocusScope {
                         }
                     }
                 }
-                Item { width: 1; height: 14 }
+                Item { width: 1; height: Theme.space.inset }
                 SwitchRow {
                     objectName: "reduceMotion"
                     width: parent.width
@@ -110,7 +104,7 @@ FocusScope {
 
                 Flow {
                     width: parent.width
-                    spacing: 10
+                    spacing: Theme.space.l
                     ActionButton {
                         objectName: "exportButton"
                         kind: ActionButton.Filled
@@ -137,17 +131,17 @@ FocusScope {
                         onActivate: controller.makeBackup()
                     }
                 }
-                Item { width: 1; height: 20 }
                 StyledText {
                     width: parent.width
+                    topPadding: Theme.space.gutter
                     text: controller.labels.backupsHeading
                     textStyle: Theme.text.titleMedium
                     Accessible.role: Accessible.Heading
                 }
                 StyledText {
                     width: parent.width
-                    topPadding: 2
-                    bottomPadding: 10
+                    topPadding: Theme.space.xxs
+                    bottomPadding: Theme.space.l
                     text: controller.labels.backupsLine
                     textStyle: Theme.text.bodySmall
                     wrapMode: Text.Wrap
@@ -158,7 +152,7 @@ FocusScope {
                     restoreLabel: controller.labels.restore
                     onRestore: row => controller.restoreBackup(row)
                 }
-                Item { width: 1; height: 6 }
+                Item { width: 1; height: Theme.space.s }
                 ActionButton {
                     objectName: "openFolderButton"
                     kind: ActionButton.Text
@@ -190,10 +184,10 @@ FocusScope {
                     textStyle: Theme.text.bodyMedium
                     wrapMode: Text.Wrap
                 }
-                Item { width: 1; height: 10 }
                 Flow {
                     width: parent.width
-                    spacing: 6
+                    topPadding: Theme.space.l
+                    spacing: Theme.space.s
                     Repeater {
                         model: controller.links
                         delegate: ActionButton {
@@ -217,9 +211,9 @@ FocusScope {
                     text: controller.aboutTitle
                     textStyle: Theme.text.titleMedium
                 }
-                Item { width: 1; height: 6 }
                 Text {
                     width: parent.width
+                    topPadding: Theme.space.s
                     text: controller.aboutText
                     font: Theme.text.bodySmall.font
                     color: Theme.text.bodySmall.color
@@ -231,41 +225,25 @@ FocusScope {
         }
     }
 
-    FileDialog {
+    SaveDialog {
         id: saveDialog
         objectName: "saveDialog"
-        // The page is made before it joins the window; a dialog that found no
-        // window then would never show.
-        parentWindow: page.Window.window
         title: controller.labels.exportTitle
-        currentFolder: controller.startFolder
-        fileMode: FileDialog.SaveFile
-        acceptLabel: controller.labels.save
         nameFilters: [controller.labels.anyFile]
-        // The controller asks before an existing file is replaced. (Qt 6.4's
-        // type description of FileDialog leaves out its options' type.)
-        options: FileDialog.DontConfirmOverwrite // qmllint disable type
-        onAccepted: controller.saveTo(selectedFile)
-        onRejected: controller.cancelSave()
     }
 
-    FileDialog {
+    SaveDialog {
         id: tableDialog
         objectName: "tableDialog"
-        parentWindow: page.Window.window
         title: controller.labels.tableTitle
-        currentFolder: controller.startFolder
-        fileMode: FileDialog.SaveFile
-        acceptLabel: controller.labels.save
         nameFilters: [controller.labels.csvFiles, controller.labels.anyFile]
-        options: FileDialog.DontConfirmOverwrite // qmllint disable type
-        onAccepted: controller.saveTo(selectedFile)
-        onRejected: controller.cancelSave()
     }
 
     FileDialog {
         id: openDialog
         objectName: "openDialog"
+        // The page is made before it joins the window; a dialog that found no
+        // window then would never show.
         parentWindow: page.Window.window
         title: controller.labels.importTitle
         currentFolder: controller.startFolder
@@ -285,5 +263,18 @@ FocusScope {
         id: whatsNew
         active: false
         source: "qrc:/qt/qml/Kivelle/Ui/qml/WhatsNewDialog.qml"
+    }
+
+    // Asks where a file is to be saved; the controller writes it there.
+    component SaveDialog: FileDialog {
+        parentWindow: page.Window.window // qmllint disable unqualified
+        currentFolder: controller.startFolder // qmllint disable unqualified
+        fileMode: FileDialog.SaveFile
+        acceptLabel: controller.labels.save // qmllint disable unqualified
+        // The controller asks before an existing file is replaced. (Qt 6.4's
+        // type description of FileDialog leaves out its options' type.)
+        options: FileDialog.DontConfirmOverwrite // qmllint disable type
+        onAccepted: controller.saveTo(selectedFile) // qmllint disable unqualified
+        onRejected: controller.cancelSave() // qmllint disable unqualified
     }
 }

@@ -10,8 +10,6 @@ Panel {
     property string note
     default property alias content: body.data
 
-    insets: 20
-
     Column {
         width: section.availableWidth
         spacing: 0
@@ -26,15 +24,15 @@ Panel {
         StyledText {
             visible: section.note !== ""
             width: parent.width
-            topPadding: 4
+            topPadding: Theme.space.xs
             text: section.note
             textStyle: Theme.text.bodySmall
             wrapMode: Text.Wrap
         }
-        Item { width: 1; height: 14 }
         Column {
             id: body
             width: parent.width
+            topPadding: Theme.space.inset
             spacing: 0
         }
     }

@@ -14,9 +14,9 @@ Focusable {
 
     label: title
     marked: checked
-    radius: 12
-    topPadding: 4
-    bottomPadding: 4
+    radius: Theme.radius.m
+    topPadding: Theme.space.xs
+    bottomPadding: Theme.space.xs
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
     Accessible.checked: checked
@@ -28,7 +28,7 @@ Focusable {
 
         Column {
             id: texts
-            width: parent.width - track.width - 16
+            width: parent.width - track.width - Theme.space.xxl
             anchors.verticalCenter: parent.verticalCenter
             StyledText {
                 width: parent.width
@@ -50,7 +50,7 @@ Focusable {
             anchors.verticalCenter: parent.verticalCenter
             width: 44
             height: 24
-            radius: 12
+            radius: height / 2
             color: row.checked ? Theme.pal.rose : Theme.pal.cardHi
             border.width: 1
             border.color: row.checked ? Theme.pal.rose : Theme.pal.border
@@ -59,7 +59,7 @@ Focusable {
             Rectangle {
                 width: 18
                 height: 18
-                radius: 9
+                radius: height / 2
                 y: 3
                 x: row.checked ? parent.width - width - 3 : 3
                 color: row.checked ? Theme.pal.card : Theme.pal.inkMuted

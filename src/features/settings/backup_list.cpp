@@ -18,36 +18,8 @@ QString backupKindLabel(const QString& file)
 }
 
 BackupList::BackupList(QObject* parent)
-    : QAbstractListModel(parent)
+    : KeyedListModel(rolesOf(BackupRow::staticMetaObject), parent)
 { }
-
-int BackupList::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_backups.size());
-}
-
-QVariant BackupList::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const BackupInfo& backup = m_backups.at(index.row());
-    switch (role) {
-    case FileRole:
-        return backup.file;
-    case TimeRole:
-    case Qt::DisplayRole:
-        return ProgressStore::fmt(backup.time);
-    case KindRole:
-        return backupKindLabel(backup.file);
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> BackupList::roleNames() const
-{
-    return { { FileRole, "file" }, { TimeRole, "time" }, { KindRole, "kind" } };
-}
 
 QString BackupList::message() const
 {
@@ -73,19 +45,19 @@ void BackupList::setPending()
 
 void BackupList::setFailed()
 {
-    if (!m_backups.isEmpty()) {
-        beginResetModel();
-        m_backups.clear();
-        endResetModel();
-    }
+    m_backups.clear();
+    setRows({});
     setStatus(Status::Failed);
 }
 
 void BackupList::setBackups(QList<BackupInfo> backups)
 {
-    beginResetModel();
+    QList<BackupRow> rows;
+    rows.reserve(backups.size());
+    for (const BackupInfo& backup : backups)
+        rows.append({ backup.file, ProgressStore::fmt(backup.time), backupKindLabel(backup.file) });
     m_backups = std::move(backups);
-    endResetModel();
+    setRecords(rows);
     setStatus(m_backups.isEmpty() ? Status::Empty : Status::Listed);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "progress/progress_store.h"
+#include "ui/keyed_list_model.h"
 
-#include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
 
@@ -12,9 +12,24 @@ namespace kivelle {
 // "перед восстановлением", "перед обновлением", "вручную", else "при запуске".
 QString backupKindLabel(const QString& file);
 
-// The backups of the settings page, newest first, and the state of the
-// request that lists them.
-class BackupList : public QAbstractListModel {
+// One backup as the settings page lists it.
+struct BackupRow {
+    Q_GADGET
+    // The backup's full path; the key.
+    Q_PROPERTY(QString file MEMBER file)
+    // Its time as "dd.MM.yyyy HH:mm".
+    Q_PROPERTY(QString time MEMBER time)
+    // What made it, as the user reads it.
+    Q_PROPERTY(QString kind MEMBER kind)
+public:
+    QString file;
+    QString time;
+    QString kind;
+};
+
+// The backups of the settings page, newest first (BackupRow records), and
+// the state of the request that lists them.
+class BackupList : public KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The settings controller owns the backup list")
@@ -26,17 +41,7 @@ public:
     enum class Status { Pending, Failed, Empty, Listed };
     Q_ENUM(Status)
 
-    enum Role {
-        FileRole = Qt::UserRole + 1, // `file`: the backup's full path
-        TimeRole, // `time`: its time as "dd.MM.yyyy HH:mm"
-        KindRole, // `kind`: what made it, as the user reads it
-    };
-
     explicit BackupList(QObject* parent = nullptr);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     Status status() const { return m_status; }
     QString message() const;

@@ -4,7 +4,7 @@ import QtQuick.Dialogs
 import Kivelle.Ui
 import Kivelle.Features
 
-// "Поделиться": a menu that saves the card as a picture or copies it. The
+// The share button: a menu that saves the card as a picture or copies it. The
 // card is made when asked for and drawn off-screen: it lies in a holder of
 // no size that clips it, so nothing of it shows in the window, while
 // grabToImage draws the card itself, whole.
@@ -18,6 +18,7 @@ Button {
     // What to do with the picture once the card is drawn.
     property var pending: null
     readonly property alias cardItem: cardLoader.item
+    readonly property real rowHeight: 48
 
     objectName: "shareButton"
     height: 46
@@ -61,7 +62,7 @@ Button {
         MenuItem {
             id: saveItem
             objectName: "shareSave"
-            implicitHeight: 48
+            implicitHeight: root.rowHeight
             text: root.controller.texts.save
             icon.name: "image"
             onTriggered: {
@@ -72,7 +73,7 @@ Button {
         MenuItem {
             id: copyItem
             objectName: "shareCopy"
-            implicitHeight: 48
+            implicitHeight: root.rowHeight
             text: root.controller.texts.copy
             icon.name: "content_copy"
             onTriggered: root.render(image => root.controller.copyImage(image))

@@ -12,6 +12,9 @@ Rectangle {
     property string programName
     property string programLine
     default property alias content: body.data
+    // The room left and right of the content, the name and the line.
+    readonly property real margin: 56
+    readonly property real contentTop: 48
 
     width: 1200
     height: 630
@@ -30,22 +33,22 @@ Rectangle {
 
     Item {
         id: body
-        x: 56
-        y: 48
-        width: frame.width - 112
-        height: frame.height - 48 - 96
+        x: frame.margin
+        y: frame.contentTop
+        width: frame.width - 2 * frame.margin
+        height: frame.height - frame.contentTop - 96
     }
 
     Rectangle {
-        x: 56
+        x: frame.margin
         y: frame.height - 82
-        width: frame.width - 112
+        width: frame.width - 2 * frame.margin
         height: 1
         color: Theme.alpha(Theme.pal.border, 0.9)
     }
     Text {
         objectName: "programName"
-        x: 56
+        x: frame.margin
         y: frame.height - 68
         text: frame.programName
         font: Theme.font("Marck", 40)
@@ -55,7 +58,7 @@ Rectangle {
     }
     StyledText {
         anchors.right: parent.right
-        anchors.rightMargin: 56
+        anchors.rightMargin: frame.margin
         y: frame.height - 56
         text: frame.programLine
         textStyle: Theme.text.titleSmall

@@ -21,11 +21,9 @@ Panel {
     }
     readonly property alias months: months
 
-    insets: 20
-
     Column {
         width: root.availableWidth
-        spacing: 14
+        spacing: Theme.space.inset
 
         SectionTitle {
             width: parent.width
@@ -110,9 +108,9 @@ Panel {
                 objectName: "monthTip"
                 visible: months.current >= 0
                 z: 10
-                width: tipColumn.width + 20
-                height: tipColumn.height + 14
-                y: -height - 6
+                width: tipColumn.width + 2 * tipColumn.x
+                height: tipColumn.height + 2 * tipColumn.y
+                y: -height - Theme.space.s
                 x: Math.max(0, Math.min(chart.width - width, paint.slotCenter(months.current) - width / 2))
                 radius: Theme.looks.tooltipRadius
                 color: Theme.looks.tooltipBackground
@@ -120,7 +118,7 @@ Panel {
                 border.color: Theme.looks.tooltipBorder
                 Column {
                     id: tipColumn
-                    x: 10
+                    x: Theme.space.l
                     y: 7
                     StyledText {
                         objectName: "monthTitle"

@@ -17,7 +17,12 @@ Item {
     required property NavController nav
     required property NoticeQueue notices
 
-    readonly property real contentWidth: Math.max(0, width - 64)
+    // The page's side margins and the room below the story bars.
+    readonly property real margin: 32
+    readonly property real bottomSpace: 40
+    // The gap above each titled block under the chart.
+    readonly property real titleGap: 26
+    readonly property real contentWidth: Math.max(0, width - 2 * margin)
 
     StatsModel {
         id: stats
@@ -30,7 +35,7 @@ Item {
     ListView {
         id: list
         objectName: "storyList"
-        x: 32
+        x: page.margin
         width: page.contentWidth
         height: page.height
         model: stats.started
@@ -48,32 +53,26 @@ Item {
             parent: list.contentItem
             z: -1
             visible: list.headerItem !== null && list.footerItem !== null
-            y: list.headerItem ? list.headerItem.y + list.headerItem.height - 14 : 0
+            y: list.headerItem ? list.headerItem.y + list.headerItem.height - Theme.space.inset : 0
             width: list.width
-            height: list.footerItem ? list.footerItem.y + list.footerItem.height - 40 - y : 0
+            height: list.footerItem ? list.footerItem.y + list.footerItem.height - page.bottomSpace - y : 0
         }
 
         header: Column {
             width: list.width // qmllint disable unqualified
-            topPadding: 22
+            topPadding: Theme.space.lead
+            bottomPadding: Theme.space.xl + Theme.space.inset
 
-            Text {
-                text: stats.texts.caption // qmllint disable unqualified
-                font: Theme.font("Marck", 22)
-                color: Theme.pal.gold
-                lineHeightMode: Text.FixedHeight
-                lineHeight: 22
-            }
-            StyledText {
-                text: page.nav.title(NavController.Stats) // qmllint disable unqualified
-                textStyle: Theme.text.displaySmall
+            PageHeading {
+                width: parent.width
+                caption: stats.texts.caption // qmllint disable unqualified
+                title: page.nav.title(NavController.Stats) // qmllint disable unqualified
             }
 
-            Item { width: 1; height: 20 }
+            Item { width: 1; height: Theme.space.gutter }
 
             Panel {
                 width: parent.width
-                insets: 20
                 // Two children: the pane takes its height from the figures.
                 contentHeight: summary.implicitHeight
                 Row {
@@ -100,7 +99,7 @@ Item {
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: 6
+                        spacing: Theme.space.s
                         StyledText {
                             text: stats.goalsText // qmllint disable unqualified
                             textStyle: Theme.text.titleLarge
@@ -133,13 +132,12 @@ Item {
                 }
             }
 
-            Item { width: 1; height: 16 }
-
             Flow {
                 objectName: "tiles"
                 // A little slack, so that rounding never wraps a full row.
                 width: parent.width + 0.5
-                spacing: 16
+                topPadding: Theme.space.xxl
+                spacing: Theme.space.xxl
                 Repeater {
                     model: stats.tiles // qmllint disable unqualified
                     StatTile {
@@ -148,7 +146,7 @@ Item {
                 }
             }
 
-            Item { width: 1; height: 16 }
+            Item { width: 1; height: Theme.space.xxl }
             ProgressChart {
                 objectName: "progressChart"
                 width: parent.width
@@ -158,16 +156,16 @@ Item {
                 objectName: "almostDone"
                 visible: chips.count > 0
                 width: parent.width
-                Item { width: 1; height: 26 }
+                topPadding: page.titleGap // qmllint disable unqualified
                 SectionTitle {
                     width: parent.width
                     caption: stats.texts.almostDoneCaption // qmllint disable unqualified
                     title: stats.texts.almostDoneTitle // qmllint disable unqualified
                 }
-                Item { width: 1; height: 12 }
                 Flow {
                     width: parent.width
-                    spacing: 12
+                    topPadding: Theme.space.xl
+                    spacing: Theme.space.xl
                     Repeater {
                         id: chips
                         model: stats.almostDone // qmllint disable unqualified
@@ -176,32 +174,31 @@ Item {
                 }
             }
 
-            Item { width: 1; height: 26 }
+            Item { width: 1; height: page.titleGap } // qmllint disable unqualified
             SectionTitle {
                 width: parent.width
                 caption: stats.texts.storiesCaption // qmllint disable unqualified
                 title: stats.texts.storiesTitle // qmllint disable unqualified
             }
-            Item { width: 1; height: 12 + 14 }
         }
 
         delegate: StoryBar {}
 
         footer: Column {
             width: list.width // qmllint disable unqualified
+            bottomPadding: Theme.space.inset + page.bottomSpace // qmllint disable unqualified
             StyledText {
                 objectName: "invitation"
                 visible: list.count === 0 // qmllint disable unqualified
-                x: 20
-                width: parent.width - 40
-                topPadding: 18
-                bottomPadding: 18
+                x: Theme.space.gutter
+                width: parent.width - 2 * Theme.space.gutter
+                topPadding: Theme.space.section
+                bottomPadding: Theme.space.section
                 text: stats.texts.noneStarted // qmllint disable unqualified
                 textStyle: Theme.text.bodyMedium
                 color: Theme.pal.inkMuted
                 wrapMode: Text.Wrap
             }
-            Item { width: 1; height: 14 + 40 }
         }
     }
 
@@ -223,17 +220,19 @@ Item {
         required property int value
         required property int total
         required property real ratio
+        // The side of the kind's picture.
+        readonly property real badge: 30
 
-        insets: 16
+        insets: Theme.space.xxl
 
         Column {
             width: tile.availableWidth
             Row {
                 width: parent.width
-                spacing: 10
+                spacing: Theme.space.l
                 Item {
-                    width: 30
-                    height: 30
+                    width: tile.badge
+                    height: tile.badge
                     anchors.verticalCenter: parent.verticalCenter
                     Icon {
                         visible: tile.goalKind === ""
@@ -247,21 +246,21 @@ Item {
                         anchors.centerIn: parent
                         sourceComponent: GoalIcon {
                             kind: tile.goalKind // qmllint disable unqualified
-                            size: 30
+                            size: tile.badge // qmllint disable unqualified
                         }
                     }
                 }
                 StyledText {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 40
+                    width: parent.width - tile.badge - Theme.space.l
                     text: tile.label
                     textStyle: Theme.text.titleSmall
                     elide: Text.ElideRight
                     maximumLineCount: 1
                 }
             }
-            Item { width: 1; height: 12 }
             Row {
+                topPadding: Theme.space.xl
                 StyledText {
                     id: valueText
                     text: String(tile.value)
@@ -269,12 +268,12 @@ Item {
                 }
                 StyledText {
                     anchors.baseline: valueText.baseline
-                    text: " / " + tile.total
+                    text: stats.texts.outOf + tile.total // qmllint disable unqualified
                     textStyle: Theme.text.bodyMedium
                     color: Theme.pal.inkMuted
                 }
             }
-            Item { width: 1; height: 8 }
+            Item { width: 1; height: Theme.space.m }
             ThinBar {
                 width: parent.width
                 height: 5
@@ -293,11 +292,11 @@ Item {
         required label
 
         objectName: "chip_" + storyId
-        radius: 12
-        leftPadding: 12
-        rightPadding: 14
-        topPadding: 8
-        bottomPadding: 8
+        radius: Theme.radius.m
+        leftPadding: Theme.space.xl
+        rightPadding: Theme.space.inset
+        topPadding: Theme.space.m
+        bottomPadding: Theme.space.m
         onActivate: page.nav.openStory(storyId) // qmllint disable unqualified
         background: Rectangle {
             radius: chip.radius
@@ -306,11 +305,11 @@ Item {
             border.color: Theme.pal.border
         }
         Row {
-            spacing: 6
+            spacing: Theme.space.s
             Icon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "flag"
-                size: 16
+                size: Theme.icon.s
                 color: Theme.pal.gold
             }
             StyledText {
@@ -336,36 +335,40 @@ Item {
         // The accessible name, from the model.
         required label
 
+        // The widths of the title and of the count at the end.
+        readonly property real titleWidth: 260
+        readonly property real countWidth: 92
+
         objectName: "bar_" + storyId
         width: ListView.view.width
         height: 36
-        radius: 10
+        radius: Theme.radius.row
         onActivate: page.nav.openStory(storyId) // qmllint disable unqualified
         onActiveFocusChanged: {
             if (activeFocus)
                 ListView.view.positionViewAtIndex(index, ListView.Contain)
         }
 
-        ToolTip.visible: pointer.containsMouse || bar.highlight
+        ToolTip.visible: bar.hovered || bar.highlight
         ToolTip.delay: Theme.looks.tooltipDelay
         ToolTip.text: tooltip
 
         Item {
-            x: 20
-            width: bar.width - 40
+            x: Theme.space.gutter
+            width: bar.width - 2 * Theme.space.gutter
             height: bar.height
 
             Rectangle {
                 anchors.fill: parent
-                anchors.leftMargin: -8
-                anchors.rightMargin: -8
-                radius: 10
+                anchors.leftMargin: -Theme.space.m
+                anchors.rightMargin: -Theme.space.m
+                radius: Theme.radius.row
                 color: Theme.pal.rose
-                opacity: pointer.pressed ? 0.16 : pointer.containsMouse ? 0.07 : 0
+                opacity: tap.pressed ? 0.16 : bar.hovered ? 0.07 : 0
             }
             StyledText {
                 id: name
-                width: 260
+                width: bar.titleWidth
                 anchors.verticalCenter: parent.verticalCenter
                 text: bar.title
                 textStyle: Theme.text.bodyMedium
@@ -373,15 +376,15 @@ Item {
                 maximumLineCount: 1
             }
             ThinBar {
-                x: 260 + 12
-                width: parent.width - 260 - 12 - 92
+                x: bar.titleWidth + Theme.space.xl
+                width: parent.width - bar.titleWidth - Theme.space.xl - bar.countWidth
                 height: 8
                 anchors.verticalCenter: parent.verticalCenter
                 value: bar.ratio
             }
             StyledText {
-                x: parent.width - 92
-                width: 92
+                x: parent.width - bar.countWidth
+                width: bar.countWidth
                 anchors.verticalCenter: parent.verticalCenter
                 horizontalAlignment: Text.AlignRight
                 text: bar.countText
@@ -389,12 +392,9 @@ Item {
                 color: bar.finished ? Theme.pal.gold : Theme.pal.inkMuted
             }
         }
-        MouseArea {
-            id: pointer
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: bar.activate()
+        TapHandler {
+            id: tap
+            onTapped: bar.activate()
         }
     }
 }

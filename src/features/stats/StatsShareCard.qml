@@ -14,10 +14,12 @@ ShareCardFrame {
     // The stats page's model: its figures are the card's.
     required property StatsModel overview
     property string title
+    // Where the tiles' grid starts, right of the ring.
+    readonly property real gridX: 470
 
     Column {
         width: 420
-        spacing: 22
+        spacing: Theme.space.lead
         StyledText {
             objectName: "cardTitle"
             text: card.title
@@ -55,10 +57,11 @@ ShareCardFrame {
     }
 
     Grid {
-        x: 470
-        y: 8
+        id: grid
+        x: card.gridX
+        y: Theme.space.m
         columns: 2
-        spacing: 14
+        spacing: Theme.space.inset
         Repeater {
             model: card.overview.tiles
             Rectangle {
@@ -67,17 +70,17 @@ ShareCardFrame {
                 required property int value
                 required property int total
                 required property real ratio
-                width: (card.width - 112 - 470 - 14) / 2 // qmllint disable unqualified
+                width: (card.width - 112 - card.gridX - grid.spacing) / 2 // qmllint disable unqualified
                 height: 100
-                radius: 18
+                radius: Theme.radius.card
                 color: Theme.pal.card
                 border.width: 1
                 border.color: Theme.alpha(Theme.pal.border, 0.8)
                 Column {
-                    x: 18
-                    y: 14
-                    width: parent.width - 36
-                    spacing: 6
+                    x: Theme.space.section
+                    y: Theme.space.inset
+                    width: parent.width - 2 * Theme.space.section
+                    spacing: Theme.space.s
                     StyledText {
                         width: parent.width
                         text: tile.label
@@ -86,7 +89,7 @@ ShareCardFrame {
                     }
                     StyledText {
                         objectName: "cardTile"
-                        text: tile.value + " / " + tile.total
+                        text: tile.value + card.overview.texts.outOf + tile.total // qmllint disable unqualified
                         textStyle: Theme.text.headlineSmall
                     }
                     ThinBar {

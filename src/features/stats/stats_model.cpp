@@ -18,155 +18,43 @@ bool sameFigures(const StoryStats& a, const StoryStats& b)
         && a.romanceDone == b.romanceDone && a.slotCount == b.slotCount;
 }
 
+StatTile tile(const QString& label, const QString& glyph, const QString& accent, const QString& goalKind,
+    int value, int total)
+{
+    return { label, glyph, accent, goalKind, value, total, total > 0 ? double(value) / total : 0.0 };
+}
+
 } // namespace
 
-// StatTilesModel
-
-int StatTilesModel::rowCount(const QModelIndex& parent) const
+StoryRow StoryRow::of(const StoryStats& stats, Form form)
 {
-    return parent.isValid() ? 0 : int(m_tiles.size());
-}
-
-QVariant StatTilesModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Tile& tile = m_tiles.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-    case LabelRole:
-        return tile.label;
-    case GlyphRole:
-        return tile.glyph;
-    case AccentRole:
-        return tile.accent;
-    case GoalKindRole:
-        return tile.goalKind;
-    case ValueRole:
-        return tile.value;
-    case TotalRole:
-        return tile.total;
-    case RatioRole:
-        return tile.total > 0 ? double(tile.value) / tile.total : 0.0;
-    default:
-        return {};
+    const Story& story = *stats.story;
+    StoryRow row;
+    row.storyId = story.id;
+    row.ratio = stats.ratio();
+    row.countText = fraction(stats.done(), stats.total());
+    row.finished = stats.status() == MyStatus::done;
+    row.tooltip = QStringLiteral("ачивки ") + fraction(stats.achievementsDone, story.achievements.size())
+        + QStringLiteral(" · ЛЛ ") + fraction(stats.romanceDone, story.romances.size())
+        + QStringLiteral(" · особые цели ") + fraction(stats.goalsDone, story.goals.size());
+    if (form == Form::Chip) {
+        row.title
+            = story.title + QStringLiteral(" · осталось ") + QString::number(stats.total() - stats.done());
+        row.label = row.title;
+    } else {
+        row.title = QString::number(story.number) + QStringLiteral(". ") + story.title;
+        row.label = row.title + QStringLiteral(", ") + row.countText;
     }
-}
-
-QHash<int, QByteArray> StatTilesModel::roleNames() const
-{
-    return {
-        { LabelRole, "label" },
-        { GlyphRole, "glyph" },
-        { AccentRole, "accent" },
-        { GoalKindRole, "goalKind" },
-        { ValueRole, "value" },
-        { TotalRole, "total" },
-        { RatioRole, "ratio" },
-    };
-}
-
-void StatTilesModel::setTiles(QList<Tile> tiles)
-{
-    if (tiles.size() != m_tiles.size()) {
-        beginResetModel();
-        m_tiles = std::move(tiles);
-        endResetModel();
-        return;
-    }
-    for (qsizetype i = 0; i < tiles.size(); ++i) {
-        const bool changed
-            = tiles.at(i).value != m_tiles.at(i).value || tiles.at(i).total != m_tiles.at(i).total;
-        m_tiles[i] = tiles.at(i);
-        if (changed)
-            Q_EMIT dataChanged(index(int(i)), index(int(i)));
-    }
-}
-
-// StoryRowsModel
-
-StoryRowsModel::StoryRowsModel(Form form, QObject* parent)
-    : QAbstractListModel(parent)
-    , m_form(form)
-{ }
-
-int StoryRowsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-QVariant StoryRowsModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const StoryStats& row = m_rows.at(index.row());
-    const Story& story = *row.story;
-    switch (role) {
-    case StoryIdRole:
-        return story.id;
-    case Qt::DisplayRole:
-    case TitleRole:
-        if (m_form == Form::Chip)
-            return story.title + QStringLiteral(" · осталось ") + QString::number(row.total() - row.done());
-        return QString::number(story.number) + QStringLiteral(". ") + story.title;
-    case LabelRole:
-        if (m_form == Form::Chip)
-            return data(index, TitleRole);
-        return data(index, TitleRole).toString() + QStringLiteral(", ") + fraction(row.done(), row.total());
-    case RatioRole:
-        return row.ratio();
-    case CountTextRole:
-        return fraction(row.done(), row.total());
-    case FinishedRole:
-        return row.status() == MyStatus::done;
-    case TooltipRole:
-        return QStringLiteral("ачивки ") + fraction(row.achievementsDone, story.achievements.size())
-            + QStringLiteral(" · ЛЛ ") + fraction(row.romanceDone, story.romances.size())
-            + QStringLiteral(" · особые цели ") + fraction(row.goalsDone, story.goals.size());
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> StoryRowsModel::roleNames() const
-{
-    return {
-        { StoryIdRole, "storyId" },
-        { TitleRole, "title" },
-        { RatioRole, "ratio" },
-        { CountTextRole, "countText" },
-        { FinishedRole, "finished" },
-        { TooltipRole, "tooltip" },
-        { LabelRole, "label" },
-    };
-}
-
-void StoryRowsModel::setRows(QList<StoryStats> rows)
-{
-    bool sameStories = rows.size() == m_rows.size();
-    for (qsizetype i = 0; sameStories && i < rows.size(); ++i)
-        sameStories = rows.at(i).story == m_rows.at(i).story;
-    if (!sameStories) {
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-        return;
-    }
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        const bool changed = !sameFigures(rows.at(i), m_rows.at(i));
-        m_rows[i] = rows.at(i);
-        if (changed)
-            Q_EMIT dataChanged(index(int(i)), index(int(i)));
-    }
+    return row;
 }
 
 // StatsModel
 
 StatsModel::StatsModel(QObject* parent)
     : ScreenModel(parent)
-    , m_tiles(new StatTilesModel(this))
-    , m_almostDone(new StoryRowsModel(StoryRowsModel::Form::Chip, this))
-    , m_started(new StoryRowsModel(StoryRowsModel::Form::Bar, this))
+    , m_tiles(KeyedListModel::of<StatTile>(this))
+    , m_almostDone(KeyedListModel::of<StoryRow>(this))
+    , m_started(KeyedListModel::of<StoryRow>(this))
 {
     refresh();
 }
@@ -219,20 +107,20 @@ void StatsModel::recompute()
 
     const auto kindTile = [&](const QString& label, const char* kind) {
         const QString key = QLatin1String(kind);
-        return StatTilesModel::Tile { label, {}, {}, key, kinds.value(key), stories };
+        return tile(label, {}, {}, key, kinds.value(key), stories);
     };
-    m_tiles->setTiles({
-        { QStringLiteral("Сюжетные ачивки"), QStringLiteral("hexagon"), QStringLiteral("gold"), {},
-            overview.achievementsDone(), overview.achievementsTotal() },
-        { QStringLiteral("ЛЛ на 100%"), QStringLiteral("favorite"), QStringLiteral("rose"), {},
-            overview.romanceDone(), overview.romanceTotal() },
+    m_tiles->setRecords(QList<StatTile> {
+        tile(QStringLiteral("Сюжетные ачивки"), QStringLiteral("hexagon"), QStringLiteral("gold"), {},
+            overview.achievementsDone(), overview.achievementsTotal()),
+        tile(QStringLiteral("ЛЛ на 100%"), QStringLiteral("favorite"), QStringLiteral("rose"), {},
+            overview.romanceDone(), overview.romanceTotal()),
         kindTile(QStringLiteral("Чёрные зеркала"), "mirror"),
         kindTile(QStringLiteral("Полный гардероб"), "wardrobe"),
         kindTile(QStringLiteral("Бейдж «Ключ»"), "badge1"),
         kindTile(QStringLiteral("Бейдж «Два ключа»"), "badge2"),
         kindTile(QStringLiteral("Бейдж «Связка ключей»"), "badge3"),
-        { QStringLiteral("Карты"), QStringLiteral("style"), QStringLiteral("violet"), {},
-            overview.cardsOwned(), overview.cardsTotal() },
+        tile(QStringLiteral("Карты"), QStringLiteral("style"), QStringLiteral("violet"), {},
+            overview.cardsOwned(), overview.cardsTotal()),
     });
 
     QList<StoryStats> almost = overview.almostDone();
@@ -252,11 +140,36 @@ void StatsModel::recompute()
     for (const auto& [key, i] : order)
         started.append(overview.stories.at(i));
 
-    // The new rows first, while the catalog of the old ones is still held.
-    m_almostDone->setRows(catalog ? almost : QList<StoryStats>());
-    m_started->setRows(catalog ? started : QList<StoryStats>());
-    m_catalog = catalog;
+    if (catalog != m_catalog) {
+        m_madeChips.clear();
+        m_madeBars.clear();
+        m_catalog = catalog;
+    }
+    m_almostDone->setRows(rowsOf(almost, StoryRow::Form::Chip, m_madeChips));
+    m_started->setRows(rowsOf(started, StoryRow::Form::Bar, m_madeBars));
     Q_EMIT figuresChanged();
+}
+
+QList<KeyedListModel::Row> StatsModel::rowsOf(
+    const QList<StoryStats>& stories, StoryRow::Form form, MadeRows& made)
+{
+    QList<KeyedListModel::Row> rows;
+    rows.reserve(stories.size());
+    MadeRows next;
+    next.reserve(stories.size());
+    for (const StoryStats& story : stories) {
+        const auto old = made.constFind(story.story->id);
+        if (old != made.cend() && sameFigures(old->figures, story)) {
+            rows.append(old->row);
+            next.insert(old.key(), *old);
+            continue;
+        }
+        const StoryRow record = StoryRow::of(story, form);
+        rows.append(KeyedListModel::rowOf(StoryRow::staticMetaObject, &record));
+        next.insert(story.story->id, { story, rows.constLast() });
+    }
+    made = std::move(next);
+    return rows;
 }
 
 } // namespace kivelle

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "progress/stats.h"
+#include "ui/keyed_list_model.h"
 #include "ui/screen_model.h"
 
-#include <QAbstractListModel>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,94 +11,62 @@
 
 namespace kivelle {
 
-// The stats page's eight tiles, in their fixed order.
-//
-// Roles:
-//   label      the tile's title ("Сюжетные ачивки", …)
-//   glyph      icon font ligature of the tile's icon; empty for a goal kind tile
-//   accent     palette role of that icon ("gold", "rose", "violet"); empty
-//              for a goal kind tile
-//   goalKind   the special-goal kind whose hexagon is the icon; empty otherwise
-//   value      integer
-//   total      integer
-//   ratio      value / total, 0 when the total is 0
-class StatTilesModel : public QAbstractListModel {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Made by StatsModel")
-
+// One of the stats page's eight tiles, in their fixed order.
+struct StatTile {
+    Q_GADGET
+    // The tile's title ("Сюжетные ачивки", …); the key.
+    Q_PROPERTY(QString label MEMBER label)
+    // Icon font ligature of the tile's icon; empty for a goal kind tile.
+    Q_PROPERTY(QString glyph MEMBER glyph)
+    // Palette role of that icon ("gold", "rose", "violet"); empty for a goal
+    // kind tile.
+    Q_PROPERTY(QString accent MEMBER accent)
+    // The special-goal kind whose hexagon is the icon; empty otherwise.
+    Q_PROPERTY(QString goalKind MEMBER goalKind)
+    Q_PROPERTY(int value MEMBER value)
+    Q_PROPERTY(int total MEMBER total)
+    // value / total, 0 when the total is 0.
+    Q_PROPERTY(double ratio MEMBER ratio)
 public:
-    enum Role {
-        LabelRole = Qt::UserRole + 1,
-        GlyphRole,
-        AccentRole,
-        GoalKindRole,
-        ValueRole,
-        TotalRole,
-        RatioRole
-    };
-
-    struct Tile {
-        QString label;
-        QString glyph;
-        QString accent;
-        QString goalKind;
-        int value = 0;
-        int total = 0;
-    };
-
-    using QAbstractListModel::QAbstractListModel;
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    const QList<Tile>& tiles() const { return m_tiles; }
-    void setTiles(QList<Tile> tiles);
-
-private:
-    QList<Tile> m_tiles;
+    QString label;
+    QString glyph;
+    QString accent;
+    QString goalKind;
+    int value = 0;
+    int total = 0;
+    double ratio = 0;
 };
 
-// Stories as rows: the "Почти закрыто" chips and the story bars.
-//
-// Roles:
-//   storyId    the story's id (what a click opens)
-//   title      "<number>. <title>" for a bar; the chip's text
-//              "<title> · осталось <goals left>" for a chip
-//   ratio      real 0..1, the story's share of goals reached
-//   countText  "<done>/<total>"
-//   finished   bool: every goal of the story reached
-//   tooltip    "ачивки a/A · ЛЛ r/R · особые цели g/G" (romance lines not
-//              capped at three)
-//   label      the row's accessible name: the title, and for a bar its count
-class StoryRowsModel : public QAbstractListModel {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Made by StatsModel")
-
+// A story as a row: an "Почти закрыто" chip or a story bar.
+struct StoryRow {
+    Q_GADGET
+    // The story's id (what a click opens); the key.
+    Q_PROPERTY(QString storyId MEMBER storyId)
+    // "<number>. <title>" for a bar; "<title> · осталось <goals left>" for a
+    // chip.
+    Q_PROPERTY(QString title MEMBER title)
+    // The story's share of goals reached, 0…1.
+    Q_PROPERTY(double ratio MEMBER ratio)
+    // "<done>/<total>".
+    Q_PROPERTY(QString countText MEMBER countText)
+    // Every goal of the story reached.
+    Q_PROPERTY(bool finished MEMBER finished)
+    // "ачивки a/A · ЛЛ r/R · особые цели g/G" (romance lines not capped at
+    // three).
+    Q_PROPERTY(QString tooltip MEMBER tooltip)
+    // The row's accessible name: the title, and for a bar its count.
+    Q_PROPERTY(QString label MEMBER label)
 public:
     enum class Form { Bar, Chip };
-    enum Role {
-        StoryIdRole = Qt::UserRole + 1,
-        TitleRole,
-        RatioRole,
-        CountTextRole,
-        FinishedRole,
-        TooltipRole,
-        LabelRole,
-    };
+    static StoryRow of(const StoryStats& stats, Form form);
 
-    explicit StoryRowsModel(Form form, QObject* parent = nullptr);
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    const QList<StoryStats>& rows() const { return m_rows; }
-    void setRows(QList<StoryStats> rows);
-
-private:
-    Form m_form;
-    QList<StoryStats> m_rows;
+    QString storyId;
+    QString title;
+    double ratio = 0;
+    QString countText;
+    bool finished = false;
+    QString tooltip;
+    QString label;
 };
 
 // The stats page's fixed texts.
@@ -112,6 +80,8 @@ struct StatsTexts {
     Q_PROPERTY(QString storiesCaption MEMBER storiesCaption CONSTANT)
     Q_PROPERTY(QString storiesTitle MEMBER storiesTitle CONSTANT)
     Q_PROPERTY(QString noneStarted MEMBER noneStarted CONSTANT)
+    // Between a tile's value and its total.
+    Q_PROPERTY(QString outOf MEMBER outOf CONSTANT)
 public:
     QString caption = QStringLiteral("мои итоги");
     QString overall = QStringLiteral("всего");
@@ -120,6 +90,7 @@ public:
     QString storiesCaption = QStringLiteral("по порядку");
     QString storiesTitle = QStringLiteral("Прогресс по историям");
     QString noneStarted = QStringLiteral("Отметьте первую цель в любой истории — здесь появится прогресс.");
+    QString outOf = QStringLiteral(" / ");
 };
 
 // The stats page: the overview of the whole catalog. It never edits
@@ -136,12 +107,13 @@ class StatsModel : public kivelle::ScreenModel {
     Q_PROPERTY(QString goalsText READ goalsText NOTIFY figuresChanged)
     // "Историй начато: <started> из <stories> · закрыто на 100%: <done>".
     Q_PROPERTY(QString storiesText READ storiesText NOTIFY figuresChanged)
-    Q_PROPERTY(kivelle::StatTilesModel* tiles READ tiles CONSTANT)
-    // The first 8 stories that are almost done.
-    Q_PROPERTY(kivelle::StoryRowsModel* almostDone READ almostDone CONSTANT)
+    // StatTile records.
+    Q_PROPERTY(kivelle::KeyedListModel* tiles READ tiles CONSTANT)
+    // The first 8 stories that are almost done: StoryRow chips.
+    Q_PROPERTY(kivelle::KeyedListModel* almostDone READ almostDone CONSTANT)
     // The started stories (anything marked), highest ratio first, catalog
-    // order among equals.
-    Q_PROPERTY(kivelle::StoryRowsModel* started READ started CONSTANT)
+    // order among equals: StoryRow bars.
+    Q_PROPERTY(kivelle::KeyedListModel* started READ started CONSTANT)
     // The tiles' grid: the available width in, columns and tile width out.
     Q_PROPERTY(qreal tilesWidth READ tilesWidth WRITE setTilesWidth NOTIFY tilesWidthChanged)
     Q_PROPERTY(int tileColumns READ tileColumns NOTIFY tilesWidthChanged)
@@ -159,9 +131,9 @@ public:
     QString percent() const;
     QString goalsText() const { return m_goalsText; }
     QString storiesText() const { return m_storiesText; }
-    StatTilesModel* tiles() const { return m_tiles; }
-    StoryRowsModel* almostDone() const { return m_almostDone; }
-    StoryRowsModel* started() const { return m_started; }
+    KeyedListModel* tiles() const { return m_tiles; }
+    KeyedListModel* almostDone() const { return m_almostDone; }
+    KeyedListModel* started() const { return m_started; }
 
     qreal tilesWidth() const { return m_tilesWidth; }
     void setTilesWidth(qreal width);
@@ -182,14 +154,25 @@ protected:
 private:
     qreal m_tilesWidth = 0;
 
-    std::shared_ptr<const Catalog> m_catalog; // keeps the rows' stories alive
     OverviewCounter m_counter;
     qreal m_ratio = 0;
     QString m_goalsText;
     QString m_storiesText;
-    StatTilesModel* m_tiles;
-    StoryRowsModel* m_almostDone;
-    StoryRowsModel* m_started;
+    // The rows last listed, by story id with the figures they were made
+    // of: a story whose figures stay keeps its row, unmade and uncompared.
+    struct MadeRow {
+        StoryStats figures;
+        KeyedListModel::Row row;
+    };
+    using MadeRows = QHash<QString, MadeRow>;
+    QList<KeyedListModel::Row> rowsOf(const QList<StoryStats>& stories, StoryRow::Form form, MadeRows& made);
+    std::shared_ptr<const Catalog> m_catalog; // the stories of the made rows
+    MadeRows m_madeChips;
+    MadeRows m_madeBars;
+
+    KeyedListModel* m_tiles;
+    KeyedListModel* m_almostDone;
+    KeyedListModel* m_started;
 };
 
 } // namespace kivelle

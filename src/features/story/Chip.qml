@@ -11,9 +11,9 @@ Rectangle {
     readonly property bool tinted: tone !== ""
     readonly property color toneColor: tone === "gold" ? Theme.pal.gold : Theme.pal.rose
 
-    implicitWidth: label.implicitWidth + 24
+    implicitWidth: label.implicitWidth + 2 * Theme.space.xl
     implicitHeight: label.implicitHeight + 10
-    radius: 20
+    radius: Theme.radius.xl
     color: tinted ? Theme.alpha(toneColor, 0.18) : Theme.alpha(Theme.pal.cardHi, 0.85)
     border.width: 1
     border.color: tinted ? toneColor : Theme.pal.border

@@ -13,9 +13,9 @@ Rectangle {
 
     signal stepped(int episode)
 
-    implicitWidth: row.implicitWidth + 8
-    implicitHeight: row.implicitHeight + 8
-    radius: 12
+    implicitWidth: row.implicitWidth + 2 * Theme.space.xs
+    implicitHeight: row.implicitHeight + 2 * Theme.space.xs
+    radius: Theme.radius.m
     color: Theme.pal.card
     border.width: 1
     border.color: Theme.pal.border

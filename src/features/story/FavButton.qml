@@ -8,7 +8,6 @@ Focusable {
 
     property bool favorite: false
     property string tooltip
-    readonly property bool hover: hoverHandler.hovered
 
     signal tapped
 
@@ -21,7 +20,7 @@ Focusable {
 
     background: Rectangle {
         radius: Theme.looks.buttonRadius
-        color: button.favorite ? Theme.pal.roseSoft : (button.hover ? Theme.alpha(Theme.pal.rose, 0.07) : Theme.alpha(Theme.pal.roseSoft, 0))
+        color: button.favorite ? Theme.pal.roseSoft : (button.hovered ? Theme.alpha(Theme.pal.rose, 0.07) : Theme.alpha(Theme.pal.roseSoft, 0))
         border.width: 1
         border.color: button.favorite ? Theme.pal.rose : Theme.pal.border
     }
@@ -29,7 +28,7 @@ Focusable {
     Icon {
         id: heart
         name: button.favorite ? "favorite" : "favorite_border"
-        size: 20
+        size: Theme.icon.l
         color: button.favorite ? Theme.pal.rose : Theme.pal.inkMuted
         renderType: Text.QtRendering
         NumberAnimation {
@@ -43,15 +42,12 @@ Focusable {
         }
     }
 
-    HoverHandler {
-        id: hoverHandler
-    }
     TapHandler {
         onTapped: button.tapped()
     }
     Hint {
         target: button
         text: button.tooltip
-        shown: button.hover
+        shown: button.hovered
     }
 }

@@ -8,23 +8,25 @@ Item {
 
     property bool on: false
     default property alias content: holder.data
+    // The room between the frame and the child.
+    readonly property real margin: 3
 
-    implicitWidth: holder.childrenRect.width + 6
-    implicitHeight: holder.childrenRect.height + 6
+    implicitWidth: holder.childrenRect.width + 2 * margin
+    implicitHeight: holder.childrenRect.height + 2 * margin
 
     Rectangle {
         objectName: "flashFrame"
         anchors.fill: parent
-        radius: 16
-        color: "transparent"
+        radius: Theme.radius.l
+        color: Theme.pal.transparent
         border.width: 2
         border.color: root.on ? Theme.pal.gold : Theme.alpha(Theme.pal.gold, 0)
         Behavior on border.color { ColorAnimation { duration: Motion.motion(300) } }
     }
     Item {
         id: holder
-        x: 3
-        y: 3
+        x: root.margin
+        y: root.margin
         width: childrenRect.width
         height: childrenRect.height
     }

@@ -18,10 +18,8 @@ Panel {
     // point of the window.
     signal slotMenuRequested(string goalId, point at)
 
-    function openMenuFor(tile, goalId) {
-        slotMenuRequested(goalId, tile.mapToItem(null, tile.width / 2, tile.height / 2))
-    }
-
+    // The width of a goal's column, its name under its tile.
+    readonly property real goalWidth: 96
 
     Column {
         width: panel.availableWidth
@@ -37,11 +35,11 @@ Panel {
                 color: Theme.pal.inkMuted
             }
         }
-        Item { width: 1; height: 18 }
+        Item { width: 1; height: Theme.space.section }
         Flow {
-            x: -4
-            width: parent.width + 8
-            spacing: 14
+            x: -Theme.space.xs
+            width: parent.width + 2 * Theme.space.xs
+            spacing: Theme.space.inset
             Repeater {
                 model: panel.pageModel.goals
                 delegate: Item {
@@ -51,35 +49,24 @@ Panel {
                     required property string kind
                     required property bool marked
                     required property string tooltip
-                    // 96 wide columns 22 apart, lines 14 apart.
-                    width: 96 + 8
+                    // Columns 22 apart, lines 14 apart.
+                    width: panel.goalWidth + 2 * Theme.space.xs // qmllint disable unqualified
                     height: labeled.height
 
                     Column {
                         id: labeled
-                        x: 4
-                        width: 96
-                        spacing: 8 - 3
+                        x: Theme.space.xs
+                        width: panel.goalWidth // qmllint disable unqualified
+                        spacing: Theme.space.m - 3
                         Flash {
                             anchors.horizontalCenter: parent.horizontalCenter
                             on: panel.highlightedId === goal.goalId // qmllint disable unqualified
-                            GoalTile {
-                                id: tile
-                                objectName: "goal:" + goal.goalId
+                            PanelGoal {
+                                goalId: goal.goalId
+                                name: goal.name
                                 size: 64
                                 marked: goal.marked
                                 label: goal.tooltip
-                                Accessible.name: goal.name
-                                Accessible.description: goal.tooltip
-                                onTap: panel.pageModel.toggleGoal(goal.goalId) // qmllint disable unqualified
-                                onSecondary: at => panel.slotMenuRequested(goal.goalId, at)
-                                Keys.onMenuPressed: panel.openMenuFor(tile, goal.goalId) // qmllint disable unqualified
-                                Keys.onReleased: event => {
-                                    if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
-                                        event.accepted = true
-                                        panel.openMenuFor(tile, goal.goalId)
-                                    }
-                                }
                                 GoalIcon {
                                     anchors.centerIn: parent
                                     kind: goal.kind
@@ -103,8 +90,8 @@ Panel {
         }
 
         Row {
-            topPadding: 22
-            spacing: 10
+            topPadding: Theme.space.lead
+            spacing: Theme.space.l
             StyledText {
                 anchors.bottom: parent.bottom
                 text: panel.pageModel.texts.achievementsTitle
@@ -118,7 +105,7 @@ Panel {
                 color: Theme.pal.gold
             }
         }
-        Item { width: 1; height: 12 }
+        Item { width: 1; height: Theme.space.xl }
         StyledText {
             width: parent.width
             visible: text !== ""
@@ -130,7 +117,7 @@ Panel {
         Flow {
             x: -3
             width: parent.width + 6
-            spacing: 12 - 6
+            spacing: Theme.space.xl - 6
             Repeater {
                 model: panel.pageModel.achievements
                 delegate: Flash {
@@ -142,23 +129,12 @@ Panel {
                     required property string tooltip
                     on: panel.highlightedId === goalId // qmllint disable unqualified
 
-                    GoalTile {
-                        id: atile
-                        objectName: "goal:" + achievement.goalId
+                    PanelGoal {
+                        goalId: achievement.goalId
+                        name: achievement.label
                         size: 72
                         marked: achievement.marked
                         label: achievement.tooltip
-                        Accessible.name: achievement.label
-                        Accessible.description: achievement.tooltip
-                        onTap: panel.pageModel.toggleGoal(achievement.goalId) // qmllint disable unqualified
-                        onSecondary: at => panel.slotMenuRequested(achievement.goalId, at)
-                        Keys.onMenuPressed: panel.openMenuFor(atile, achievement.goalId) // qmllint disable unqualified
-                        Keys.onReleased: event => {
-                            if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
-                                event.accepted = true
-                                panel.openMenuFor(atile, achievement.goalId)
-                            }
-                        }
                         CatalogImage {
                             anchors.fill: parent
                             name: achievement.icon
@@ -177,6 +153,31 @@ Panel {
                         }
                     }
                 }
+            }
+        }
+    }
+
+    // A goal's tile: a click marks it; a right click, the menu key or
+    // Shift+F10 opens its slot menu.
+    component PanelGoal: GoalTile {
+        id: tile
+        required property string goalId
+        required property string name
+
+        function openMenu() {
+            panel.slotMenuRequested(goalId, mapToItem(null, width / 2, height / 2)) // qmllint disable unqualified
+        }
+
+        objectName: "goal:" + goalId
+        Accessible.name: name
+        Accessible.description: label
+        onTap: panel.pageModel.toggleGoal(goalId) // qmllint disable unqualified
+        onSecondary: at => panel.slotMenuRequested(goalId, at) // qmllint disable unqualified
+        Keys.onMenuPressed: openMenu()
+        Keys.onReleased: event => {
+            if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
+                event.accepted = true
+                tile.openMenu()
             }
         }
     }

@@ -17,9 +17,14 @@ Item {
     required property StoryPageModel pageModel
     required property NoticeQueue notices
     required property NavController nav
+    // The room left and right of the content.
+    required property real margin
     readonly property var info: pageModel.hero
+    readonly property real coverWidth: 380
+    // The height of the buttons under the title.
+    readonly property real buttonHeight: 46
 
-    implicitHeight: Math.max(270, content.implicitHeight + 24 + 24)
+    implicitHeight: Math.max(270, content.implicitHeight + 2 * Theme.space.xxxl)
 
     // The logo decoded small, blurred at that size and scaled up: it sits in
     // a layer of its own, so redrawing the chips or the ring never blurs again.
@@ -32,8 +37,10 @@ Item {
 
         Item {
             id: small
-            readonly property real factor: hero.width / 160
-            width: 160
+            // The width the logo is decoded and blurred at.
+            readonly property real decodeWidth: 160
+            readonly property real factor: hero.width / decodeWidth
+            width: decodeWidth
             height: hero.height / factor
             scale: factor
             transformOrigin: Item.TopLeft
@@ -52,7 +59,7 @@ Item {
             Image {
                 anchors.fill: parent
                 source: CatalogImages.source(hero.info.logo)
-                sourceSize.width: Math.round(160 * Screen.devicePixelRatio)
+                sourceSize.width: Math.round(small.decodeWidth * Screen.devicePixelRatio)
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
             }
@@ -69,10 +76,10 @@ Item {
 
     ColumnLayout {
         id: content
-        x: 32
-        y: 16
-        width: hero.width - 64
-        spacing: 12
+        x: hero.margin
+        y: Theme.space.xxl
+        width: hero.width - 2 * hero.margin
+        spacing: Theme.space.xl
 
         TextAction {
             id: back
@@ -85,14 +92,14 @@ Item {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.minimumHeight: 246 - back.height - 12
+            Layout.minimumHeight: 246 - back.height - content.spacing
             spacing: 0
 
             Item {
                 id: cover
                 Layout.alignment: Qt.AlignBottom
-                implicitWidth: 380
-                implicitHeight: 380 / Theme.coverAspect
+                implicitWidth: hero.coverWidth
+                implicitHeight: hero.coverWidth / Theme.coverAspect
 
                 SoftGlow {
                     x: 0
@@ -100,19 +107,19 @@ Item {
                     width: parent.width
                     height: parent.height
                     blur: 30
-                    radius: 18
+                    radius: Theme.radius.card
                     color: Theme.alpha(Theme.pal.black, 0.45)
                 }
                 Item {
                     anchors.fill: parent
                     layer.enabled: true
                     layer.effect: RoundedMask {
-                        radii: Qt.vector4d(18, 18, 18, 18)
+                        radii: Qt.vector4d(Theme.radius.card, Theme.radius.card, Theme.radius.card, Theme.radius.card)
                     }
                     CatalogImage {
                         anchors.fill: parent
                         name: hero.info.logo
-                        decodeWidth: 380
+                        decodeWidth: hero.coverWidth
                         fallback: Component {
                             LogoPlaceholder { title: hero.info.title } // qmllint disable unqualified
                         }
@@ -129,7 +136,7 @@ Item {
                 // 8 between chips, 6 between lines.
                 Flow {
                     Layout.fillWidth: true
-                    spacing: 6
+                    spacing: Theme.space.s
                     Repeater {
                         model: hero.info.chips
                         delegate: FlowCell {
@@ -144,7 +151,7 @@ Item {
                 }
                 StyledText {
                     objectName: "heroTitle"
-                    Layout.topMargin: 10
+                    Layout.topMargin: Theme.space.l
                     Layout.fillWidth: true
                     text: hero.info.title
                     textStyle: Theme.text.displaySmall
@@ -153,7 +160,7 @@ Item {
                     elide: Text.ElideRight
                 }
                 StyledText {
-                    Layout.topMargin: 4
+                    Layout.topMargin: Theme.space.xs
                     Layout.fillWidth: true
                     visible: text !== ""
                     text: hero.info.websiteNote
@@ -161,7 +168,7 @@ Item {
                     wrapMode: Text.Wrap
                 }
                 StyledText {
-                    Layout.topMargin: 6
+                    Layout.topMargin: Theme.space.s
                     Layout.fillWidth: true
                     visible: text !== ""
                     text: hero.info.writers
@@ -171,9 +178,9 @@ Item {
                 }
                 // 10 between buttons, 8 between lines; all are 46 high.
                 Flow {
-                    Layout.topMargin: 14
+                    Layout.topMargin: Theme.space.inset
                     Layout.fillWidth: true
-                    spacing: 8
+                    spacing: Theme.space.m
                     FlowCell {
                         FavButton {
                             objectName: "favButton"
@@ -185,7 +192,7 @@ Item {
                     FlowCell {
                         Button {
                             objectName: "guidesButton"
-                            height: 46
+                            height: hero.buttonHeight
                             text: hero.pageModel.texts.guides
                             icon.name: "menu_book"
                             enabled: hero.info.guidesUrl !== ""
@@ -219,7 +226,7 @@ Item {
                         StoryMenu {
                             pageModel: hero.pageModel
                             notices: hero.notices
-                            box: 46
+                            box: hero.buttonHeight
                         }
                     }
                 }
@@ -227,8 +234,8 @@ Item {
 
             ProgressRing {
                 objectName: "heroRing"
-                Layout.leftMargin: 20
-                Layout.bottomMargin: 8
+                Layout.leftMargin: Theme.space.gutter
+                Layout.bottomMargin: Theme.space.m
                 Layout.alignment: Qt.AlignBottom
                 size: 112
                 stroke: 9
@@ -256,7 +263,7 @@ Item {
     // stand further apart than the lines do.
     component FlowCell: Item {
         default property alias content: holder.data
-        property real after: 2
+        property real after: Theme.space.xxs
         width: holder.childrenRect.width + after
         height: holder.childrenRect.height
         Item {

@@ -7,10 +7,9 @@ Focusable {
     id: button
 
     property string icon
-    property real iconSize: 20
+    property real iconSize: Theme.icon.l
     property color iconColor: Theme.pal.inkMuted
     property real box: 36
-    readonly property bool hover: hoverHandler.hovered
 
     signal tapped
 
@@ -23,16 +22,13 @@ Focusable {
         width: button.box
         height: button.box
         radius: button.box / 2
-        color: button.hover && button.enabled ? Theme.pal.cardHi : Theme.alpha(Theme.pal.cardHi, 0)
+        color: button.hovered && button.enabled ? Theme.pal.cardHi : Theme.alpha(Theme.pal.cardHi, 0)
 
         Icon {
             anchors.centerIn: parent
             name: button.icon
             size: button.iconSize
             color: button.iconColor
-        }
-        HoverHandler {
-            id: hoverHandler
         }
         TapHandler {
             enabled: button.enabled
@@ -43,6 +39,6 @@ Focusable {
     Hint {
         target: button
         text: button.label
-        shown: button.hover
+        shown: button.hovered
     }
 }

@@ -9,10 +9,11 @@ SelectSurface {
     property string text
     property string icon
     property real maxWidth: 10000
+    readonly property real iconSize: 13
 
     radius: 30
-    leftPadding: 10
-    rightPadding: 10
+    leftPadding: Theme.space.l
+    rightPadding: Theme.space.l
     topPadding: 5
     bottomPadding: 5
     fill: Theme.pal.card
@@ -21,18 +22,19 @@ SelectSurface {
     width: Math.min(implicitWidth, maxWidth)
 
     Row {
-        spacing: 4
+        id: row
+        spacing: Theme.space.xs
         Icon {
             visible: pill.isSelected && pill.icon !== ""
             anchors.verticalCenter: parent.verticalCenter
             name: pill.icon
-            size: 13
+            size: pill.iconSize
             color: pill.contentColor
         }
         StyledText {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(implicitWidth, pill.maxWidth - pill.leftPadding - pill.rightPadding
-                            - (pill.isSelected && pill.icon !== "" ? 17 : 0))
+                            - (pill.isSelected && pill.icon !== "" ? pill.iconSize + row.spacing : 0))
             text: pill.text
             textStyle: Theme.text.labelMedium
             color: pill.contentColor

@@ -35,17 +35,17 @@ Panel {
                 required property string caption
                 required property QtObject lines
                 width: panel.availableWidth // qmllint disable unqualified
-                topPadding: 16
+                topPadding: Theme.space.xxl
 
                 StyledText {
                     visible: group.caption !== ""
-                    bottomPadding: 10
+                    bottomPadding: Theme.space.l
                     text: group.caption
                     textStyle: Theme.text.titleSmall
                 }
                 Flow {
                     width: parent.width
-                    spacing: 16 - 6
+                    spacing: Theme.space.xxl - 6
                     Repeater {
                         model: group.lines
                         delegate: RomanceTile {

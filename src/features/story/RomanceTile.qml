@@ -20,12 +20,14 @@ Flash {
     required property string badge
     required property string portrait
     required property bool marked
+    // The portrait's diameter, inside a ring 3 wide.
+    readonly property real faceSize: 68
 
     on: highlightedId === goalId
 
     Column {
         width: 92
-        spacing: 8
+        spacing: Theme.space.m
 
         GoalTile {
             objectName: "romance:" + tile.goalId
@@ -42,7 +44,7 @@ Flash {
             Rectangle {
                 // The ring: 3 around the face.
                 anchors.centerIn: parent
-                width: 68 + 6
+                width: tile.faceSize + 6
                 height: width
                 radius: width / 2
                 objectName: "ring"
@@ -64,16 +66,16 @@ Flash {
                 Item {
                     id: face
                     anchors.centerIn: parent
-                    width: 68
-                    height: 68
+                    width: tile.faceSize
+                    height: tile.faceSize
                     layer.enabled: true
                     layer.effect: RoundedMask {
-                        radii: Qt.vector4d(34, 34, 34, 34)
+                        radii: Qt.vector4d(width / 2, width / 2, width / 2, width / 2)
                     }
                     CatalogImage {
                         anchors.fill: parent
                         name: tile.portrait
-                        decodeWidth: 68
+                        decodeWidth: tile.faceSize
                         fallback: Component {
                             Rectangle {
                                 gradient: Gradient {
@@ -84,8 +86,8 @@ Flash {
                                 Text {
                                     anchors.centerIn: parent
                                     text: tile.letter // qmllint disable unqualified
-                                    color: "white"
-                                    font: Theme.font("Playfair", 0.42 * 68, 700)
+                                    color: Theme.pal.white
+                                    font: Theme.font("Playfair", 0.42 * tile.faceSize, 700) // qmllint disable unqualified
                                     renderType: Text.QtRendering
                                 }
                             }
@@ -110,16 +112,16 @@ Flash {
     Component {
         id: badgeComponent
         Rectangle {
-            width: badgeText.implicitWidth + 12
-            height: badgeText.implicitHeight + 4
-            radius: 10
+            width: badgeText.implicitWidth + 2 * Theme.space.s
+            height: badgeText.implicitHeight + 2 * Theme.space.xxs
+            radius: Theme.radius.row
             color: Theme.pal.violet
             StyledText {
                 id: badgeText
                 anchors.centerIn: parent
                 text: tile.badge // qmllint disable unqualified
                 textStyle: Theme.text.labelSmall
-                color: "white"
+                color: Theme.pal.white
             }
         }
     }

@@ -26,13 +26,16 @@ Rectangle {
     required property var romancePills
 
     readonly property color statusColor: [Theme.pal.violet, Theme.pal.rose, Theme.pal.gold][statusIndex]
+    // The status stripe's thickness and the status selector's height.
+    readonly property real stripe: 4
+    readonly property real selectorHeight: 38
     // Set while the field's text is being put in step with the slot.
     property bool syncing: false
 
     objectName: "slot:" + slotId
     implicitHeight: body.implicitHeight
     height: implicitHeight
-    radius: 18
+    radius: Theme.radius.card
     color: Theme.alpha(Theme.pal.cardHi, 0.55)
     border.width: 1
     border.color: Theme.pal.border
@@ -84,7 +87,7 @@ Rectangle {
     // The status stripe, rounded with the card's top corners.
     Item {
         width: parent.width
-        height: 4
+        height: card.stripe
         clip: true
         Rectangle {
             width: parent.width
@@ -100,10 +103,10 @@ Rectangle {
 
     Column {
         id: body
-        x: 16
-        width: parent.width - 32
-        topPadding: 4 + 10
-        bottomPadding: 16
+        x: Theme.space.xxl
+        width: parent.width - 2 * Theme.space.xxl
+        topPadding: card.stripe + Theme.space.l
+        bottomPadding: Theme.space.xxl
 
         Row {
             width: parent.width
@@ -138,11 +141,11 @@ Rectangle {
         }
 
         // The status selector.
-        Item { width: 1; height: 4 }
+        Item { width: 1; height: Theme.space.xs }
         Rectangle {
             width: parent.width
-            height: 38
-            radius: 19
+            height: card.selectorHeight
+            radius: height / 2
             color: Theme.pal.card
             border.width: 1
             border.color: Theme.pal.border
@@ -157,10 +160,10 @@ Rectangle {
                         readonly property bool chosen: card.statusIndex === index // qmllint disable unqualified
                         objectName: "status" + index
                         width: parent.width / 3
-                        height: 38
+                        height: card.selectorHeight // qmllint disable unqualified
                         contentWidth: width
-                        contentHeight: 38
-                        radius: 19
+                        contentHeight: height
+                        radius: height / 2
                         label: modelData
                         selected: chosen
                         onActivate: card.pageModel.setSlotStatus(card.slotId, index) // qmllint disable unqualified
@@ -168,14 +171,14 @@ Rectangle {
                             x: 3
                             y: 3
                             width: segment.width - 6
-                            height: 32
-                            radius: 16
+                            height: segment.height - 6
+                            radius: height / 2
                             color: segment.chosen ? Theme.alpha(card.statusColor, 0.22) : Theme.alpha(Theme.pal.card, 0) // qmllint disable unqualified
                             border.width: segment.chosen ? 1 : 0
                             border.color: Theme.pal.border
                             StyledText {
                                 anchors.centerIn: parent
-                                width: Math.min(implicitWidth, parent.width - 8)
+                                width: Math.min(implicitWidth, parent.width - 2 * Theme.space.xs)
                                 text: segment.modelData
                                 textStyle: Theme.text.labelLarge
                                 color: segment.chosen ? Theme.pal.ink : Theme.pal.inkMuted
@@ -188,7 +191,7 @@ Rectangle {
             }
         }
 
-        Item { width: 1; height: 10 }
+        Item { width: 1; height: Theme.space.l }
         EpisodeStepper {
             pageModel: card.pageModel
             episode: card.episode
@@ -201,31 +204,17 @@ Rectangle {
         Column {
             visible: card.pageModel.panels.hasPaths
             width: parent.width
-            topPadding: 14
-            StyledText {
+            topPadding: Theme.space.inset
+            spacing: Theme.space.s
+            Caption {
                 text: card.pageModel.texts.path
-                textStyle: Theme.text.labelLarge
-                color: Theme.pal.inkMuted
             }
             Repeater {
                 model: card.pathRows
-                delegate: Flow {
-                    id: axisRow
+                delegate: PillRow {
                     required property var modelData
-                    width: parent.width
-                    topPadding: 6
-                    spacing: 6
-                    Repeater {
-                        model: axisRow.modelData
-                        delegate: MiniPill {
-                            required property var modelData
-                            maxWidth: axisRow.width // qmllint disable unqualified
-                            text: modelData.label
-                            tooltip: modelData.tooltip
-                            selected: modelData.selected
-                            onTap: card.pageModel.togglePath(card.slotId, modelData.axis, modelData.option) // qmllint disable unqualified
-                        }
-                    }
+                    pills: modelData
+                    onPicked: pill => card.pageModel.togglePath(card.slotId, pill.axis, pill.option) // qmllint disable unqualified
                 }
             }
         }
@@ -234,39 +223,26 @@ Rectangle {
         Column {
             visible: card.pageModel.panels.hasRomance
             width: parent.width
-            topPadding: 14
-            spacing: 6
-            StyledText {
+            topPadding: Theme.space.inset
+            spacing: Theme.space.s
+            Caption {
                 text: card.pageModel.texts.slotRomance
-                textStyle: Theme.text.labelLarge
-                color: Theme.pal.inkMuted
             }
-            Flow {
-                id: romanceRow
-                width: parent.width
-                spacing: 6
-                Repeater {
-                    model: card.romancePills
-                    delegate: MiniPill {
-                        required property var modelData
-                        maxWidth: romanceRow.width // qmllint disable unqualified
-                        text: modelData.label
-                        tooltip: modelData.tooltip
-                        selected: modelData.selected
-                        icon: "favorite"
-                        onTap: card.pageModel.toggleSlotRomance(card.slotId, modelData.line) // qmllint disable unqualified
-                    }
-                }
+            PillRow {
+                pills: card.romancePills
+                icon: "favorite"
+                onPicked: pill => card.pageModel.toggleSlotRomance(card.slotId, pill.line)
             }
         }
 
-        Item { width: 1; height: 14 }
+        Item { width: 1; height: Theme.space.inset }
         // The notes: two to six lines, scrolling beyond.
         Flickable {
             id: noteScroll
             readonly property real lines: Theme.text.bodyMedium.lineHeight
             width: parent.width
-            height: Math.max(2 * lines + 20, Math.min(6 * lines + 20, noteField.implicitHeight))
+            readonly property real paddings: noteField.topPadding + noteField.bottomPadding
+            height: Math.max(2 * lines + paddings, Math.min(6 * lines + paddings, noteField.implicitHeight))
             contentWidth: width
             contentHeight: noteField.implicitHeight
             clip: true
@@ -285,6 +261,34 @@ Rectangle {
                     card.typed()
                     card.pageModel.typeNote(card.slotId, text)
                 }
+            }
+        }
+    }
+
+    component Caption: StyledText {
+        textStyle: Theme.text.labelLarge
+        color: Theme.pal.inkMuted
+    }
+
+    // A line of choice pills; a click on one hands it to `picked`.
+    component PillRow: Flow {
+        id: row
+        property var pills
+        property string icon
+        signal picked(var pill)
+
+        width: parent.width
+        spacing: Theme.space.s
+        Repeater {
+            model: row.pills
+            delegate: MiniPill {
+                required property var modelData
+                maxWidth: row.width // qmllint disable unqualified
+                text: modelData.label
+                tooltip: modelData.tooltip
+                selected: modelData.selected
+                icon: row.icon // qmllint disable unqualified
+                onTap: row.picked(modelData) // qmllint disable unqualified
             }
         }
     }

@@ -32,24 +32,25 @@ Panel {
                 onClicked: panel.pageModel.addSlot()
             }
         }
-        Item { width: 1; height: 16 }
+        Item { width: 1; height: Theme.space.xxl }
 
         Rectangle {
             objectName: "noSlots"
             visible: panel.pageModel.slots.count === 0
             width: parent.width
-            height: emptyRow.implicitHeight + 40
-            radius: 16
+            height: emptyRow.implicitHeight + 2 * Theme.space.gutter
+            radius: Theme.radius.l
             color: Theme.alpha(Theme.pal.cardHi, 0.5)
             border.width: 1
             border.color: Theme.pal.border
             Row {
                 id: emptyRow
-                x: 20
+                x: Theme.space.gutter
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 40
-                spacing: 14
+                width: parent.width - 2 * Theme.space.gutter
+                spacing: Theme.space.inset
                 Icon {
+                    id: emptyIcon
                     anchors.verticalCenter: parent.verticalCenter
                     name: "bookmark_add"
                     size: 30
@@ -57,7 +58,7 @@ Panel {
                 }
                 StyledText {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 30 - 14
+                    width: parent.width - emptyIcon.width - parent.spacing
                     text: panel.pageModel.texts.noSlots
                     textStyle: Theme.text.bodyMedium
                     color: Theme.pal.inkMuted
@@ -71,7 +72,7 @@ Panel {
             objectName: "slotCards"
             visible: panel.pageModel.slots.count > 0
             width: parent.width
-            spacing: 16
+            spacing: Theme.space.xxl
             readonly property real cardWidth: panel.pageModel.cardWidth(width)
             Repeater {
                 model: panel.pageModel.slots

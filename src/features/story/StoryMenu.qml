@@ -3,12 +3,13 @@ import QtQuick.Controls
 import Kivelle.Ui
 import Kivelle.Features
 
-// "Ещё": the story's menu, "Отметить все цели" and "Снять все отметки".
+// The story's "more" menu: mark every goal, or clear every mark.
 IconButton {
     id: root
 
     required property StoryPageModel pageModel
     required property NoticeQueue notices
+    readonly property real rowHeight: 48
 
     objectName: "storyMenuButton"
     icon: "more_horiz"
@@ -19,12 +20,12 @@ IconButton {
         id: menu
         objectName: "storyMenu"
         MenuItem {
-            implicitHeight: 48
+            implicitHeight: root.rowHeight
             text: root.pageModel.texts.markAll
             onTriggered: root.pageModel.markAll(root.notices)
         }
         MenuItem {
-            implicitHeight: 48
+            implicitHeight: root.rowHeight
             text: root.pageModel.texts.clearAll
             onTriggered: root.pageModel.clearAll(root.notices)
         }

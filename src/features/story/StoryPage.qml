@@ -17,6 +17,8 @@ Item {
     // The tile framed in gold for a moment after the page opened.
     property string highlightedId
     property bool firstFrameDone: false
+    // The room left and right of the header's content and of the panels.
+    readonly property real margin: 32
     readonly property alias model: pageModel
 
     // After the first frame: the last-opened time, the debug scroll and the focus.
@@ -33,7 +35,7 @@ Item {
         if (focusId === "")
             return
         const panel = pageModel.focusAnchor(focusId) === "romance" && romancePanel.visible ? romancePanel : goalsPanel
-        scrollTo.to = pageModel.focusScroll(panel.y, scroller.contentHeight, scroller.height)
+        scrollTo.to = pageModel.focusScroll(panels.y + panel.y, scroller.contentHeight, scroller.height)
         scrollTo.start()
         highlightedId = focusId
         highlightTimer.start()
@@ -87,37 +89,40 @@ Item {
 
             Hero {
                 width: parent.width
+                margin: page.margin
                 pageModel: pageModel
                 notices: page.notices
                 nav: page.nav
             }
-            Item { width: 1; height: 24 }
-            GoalsPanel {
-                id: goalsPanel
-                objectName: "goalsPanel"
-                x: 32
-                width: parent.width - 64
-                pageModel: pageModel
-                highlightedId: page.highlightedId
-                onSlotMenuRequested: (goalId, at) => slotMenu.openFor(goalId, at, page)
-            }
-            Item { width: 1; height: 20; visible: romancePanel.visible }
-            RomancePanel {
-                id: romancePanel
-                objectName: "romancePanel"
-                visible: pageModel.panels.hasRomance === true
-                x: 32
-                width: parent.width - 64
-                pageModel: pageModel
-                highlightedId: page.highlightedId
-            }
-            Item { width: 1; height: 20 }
-            SlotsPanel {
-                objectName: "slotsPanel"
-                x: 32
-                width: parent.width - 64
-                pageModel: pageModel
-                notices: page.notices
+            Column {
+                id: panels
+                x: page.margin
+                width: parent.width - 2 * page.margin
+                topPadding: Theme.space.xxxl
+                spacing: Theme.space.gutter
+
+                GoalsPanel {
+                    id: goalsPanel
+                    objectName: "goalsPanel"
+                    width: parent.width
+                    pageModel: pageModel
+                    highlightedId: page.highlightedId
+                    onSlotMenuRequested: (goalId, at) => slotMenu.openFor(goalId, at, page)
+                }
+                RomancePanel {
+                    id: romancePanel
+                    objectName: "romancePanel"
+                    visible: pageModel.panels.hasRomance === true
+                    width: parent.width
+                    pageModel: pageModel
+                    highlightedId: page.highlightedId
+                }
+                SlotsPanel {
+                    objectName: "slotsPanel"
+                    width: parent.width
+                    pageModel: pageModel
+                    notices: page.notices
+                }
             }
         }
     }

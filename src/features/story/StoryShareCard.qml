@@ -15,23 +15,24 @@ ShareCardFrame {
     // goal counts (ShareController.figures).
     required property var info
     required property var figures
+    readonly property real coverWidth: 520
 
     ready: picture.name === "" || picture.failed || (picture.shown !== null && picture.shown.opacity === 1)
 
     Item {
         id: coverBox
-        width: 520
-        height: Math.round(520 * 318 / 673)
+        width: card.coverWidth
+        height: Math.round(card.coverWidth / Theme.coverAspect)
         layer.enabled: true
         layer.effect: RoundedMask {
-            radii: Qt.vector4d(18, 18, 18, 18)
+            radii: Qt.vector4d(Theme.radius.card, Theme.radius.card, Theme.radius.card, Theme.radius.card)
         }
         CatalogImage {
             id: picture
             objectName: "cardCover"
             anchors.fill: parent
             name: card.info.logo ?? ""
-            decodeWidth: 520
+            decodeWidth: card.coverWidth
             fallback: Component {
                 LogoPlaceholder { title: card.info.title ?? "" } // qmllint disable unqualified
             }
@@ -41,7 +42,7 @@ ShareCardFrame {
     Column {
         y: coverBox.height + 26
         width: coverBox.width
-        spacing: 4
+        spacing: Theme.space.xs
         StyledText {
             objectName: "cardCaption"
             text: card.info.chips && card.info.chips.length > 0 ? card.info.chips[0].text : ""
@@ -62,7 +63,7 @@ ShareCardFrame {
     Column {
         id: figuresColumn
         x: 600
-        width: parent.width - 600
+        width: parent.width - x
         spacing: 34
 
         ProgressRing {
@@ -91,21 +92,21 @@ ShareCardFrame {
 
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 16
+            spacing: Theme.space.xxl
             Repeater {
                 model: card.figures
                 Rectangle {
                     id: figure
                     required property var modelData
-                    width: (figuresColumn.width - 2 * 16) / 3 // qmllint disable unqualified
+                    width: (figuresColumn.width - 2 * Theme.space.xxl) / 3 // qmllint disable unqualified
                     height: 92
-                    radius: 18
+                    radius: Theme.radius.card
                     color: Theme.pal.card
                     border.width: 1
                     border.color: Theme.alpha(Theme.pal.border, 0.8)
                     Column {
                         anchors.centerIn: parent
-                        spacing: 2
+                        spacing: Theme.space.xxs
                         StyledText {
                             objectName: "cardFigure"
                             anchors.horizontalCenter: parent.horizontalCenter

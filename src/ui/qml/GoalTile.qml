@@ -13,12 +13,12 @@ Focusable {
     property var glow: undefined // colour; gold when absent
     property Component badge: null
 
-    property bool hover: false
-    property bool pressed: false
+    // Held down by the left button and still under the pointer.
+    readonly property bool pressed: press.pressed && hovered
 
     readonly property color glowColor: glow !== undefined ? glow : Theme.pal.gold
     readonly property real checkSize: Math.max(0.28 * size, 16)
-    readonly property real tileScale: pressed ? 0.92 : hover ? 1.07 : 1.0
+    readonly property real tileScale: pressed ? 0.92 : hovered ? 1.07 : 1.0
     readonly property bool isMarked: marked === true
 
     signal tap()
@@ -30,11 +30,22 @@ Focusable {
     contentHeight: size
     onActivate: tap()
 
-    ToolTip.visible: (hover || highlight) && label !== ""
+    ToolTip.visible: (hovered || highlight) && label !== ""
     ToolTip.delay: Theme.looks.tooltipDelay
     ToolTip.text: label
 
     contentItem: Item {
+        // Here, not on the square: the area that takes clicks keeps its size
+        // while the square scales.
+        TapHandler {
+            id: press
+            onTapped: root.tap()
+        }
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: eventPoint => root.secondary(parent.mapToItem(null, eventPoint.position))
+        }
+
         Item {
             id: square
             objectName: "square"
@@ -86,7 +97,7 @@ Focusable {
                 anchors.fill: parent
                 property variant source: faceTexture
                 fragmentShader: "qrc:/qt/qml/Kivelle/Ui/shaders/grey.frag.qsb"
-                opacity: (1 - square.markedness) * (root.hover ? 0.75 : 0.42)
+                opacity: (1 - square.markedness) * (root.hovered ? 0.75 : 0.42)
                 visible: opacity > 0
             }
 
@@ -115,32 +126,6 @@ Focusable {
                 x: -4
                 y: -4
                 sourceComponent: root.badge
-            }
-        }
-
-        MouseArea {
-            anchors.fill: square
-            acceptedButtons: Qt.LeftButton | Qt.RightButton
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onEntered: root.hover = true
-            onExited: {
-                root.hover = false
-                root.pressed = false
-            }
-            onPressed: mouse => {
-                if (mouse.button === Qt.LeftButton)
-                    root.pressed = true
-            }
-            onReleased: mouse => {
-                root.pressed = false
-                if (mouse.button === Qt.RightButton)
-                    root.secondary(mapToItem(null, mouse.x, mouse.y))
-            }
-            onCanceled: root.pressed = false
-            onClicked: mouse => {
-                if (mouse.button === Qt.LeftButton)
-                    root.tap()
             }
         }
     }

@@ -6,7 +6,6 @@ import Kivelle.Ui
 Focusable {
     id: root
 
-    property bool hover: false
     signal tap()
 
     onActivate: tap()
@@ -14,13 +13,18 @@ Focusable {
     contentHeight: card.childrenRect.height
 
     contentItem: Item {
+        // Here, not on the card: the area that takes clicks stays in place
+        // while the card rises.
+        TapHandler {
+            onTapped: root.tap()
+        }
 
         Item {
             id: lift
             objectName: "lift"
             width: parent.width
             height: parent.height
-            y: root.hover ? -4 : 0
+            y: root.hovered ? -4 : 0
             Behavior on y { NumberAnimation { duration: Motion.motion(200); easing.type: Easing.OutCubic } }
 
             SoftGlow {
@@ -32,9 +36,9 @@ Focusable {
                 y: 8
                 width: parent.width
                 height: parent.height
-                blur: root.hover ? 26 : 12
+                blur: root.hovered ? 26 : 12
                 radius: root.radius
-                color: root.hover ? Theme.alpha(Theme.pal.rose, 0.28) : Theme.alpha(Theme.pal.black, 0.18)
+                color: root.hovered ? Theme.alpha(Theme.pal.rose, 0.28) : Theme.alpha(Theme.pal.black, 0.18)
                 Behavior on blur { NumberAnimation { duration: Motion.motion(200); easing.type: Easing.OutCubic } }
                 Behavior on color { ColorAnimation { duration: Motion.motion(200); easing.type: Easing.OutCubic } }
             }
@@ -43,15 +47,6 @@ Focusable {
                 id: card
                 anchors.fill: parent
             }
-        }
-
-        MouseArea {
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onEntered: root.hover = true
-            onExited: root.hover = false
-            onClicked: root.tap()
         }
     }
     default property alias cardContent: card.data

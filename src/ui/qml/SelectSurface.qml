@@ -11,10 +11,9 @@ Focusable {
     property var fill: undefined // idle background; cardHi when absent
     property string tooltip
     property real insets: 0
-    property bool hover: false
     readonly property bool isSelected: selected === true
 
-    readonly property color targetContentColor: isSelected ? Theme.pal.white : hover ? Theme.pal.ink : Theme.pal.inkMuted
+    readonly property color targetContentColor: isSelected ? Theme.pal.white : hovered ? Theme.pal.ink : Theme.pal.inkMuted
     property color contentColor: targetContentColor
     Behavior on contentColor { ColorAnimation { duration: Motion.motion(150) } }
 
@@ -26,16 +25,16 @@ Focusable {
     Accessible.name: label !== "" ? label : tooltip
     onActivate: tap()
 
-    ToolTip.visible: (hover || highlight) && tooltip !== ""
+    ToolTip.visible: (hovered || highlight) && tooltip !== ""
     ToolTip.delay: Theme.looks.tooltipDelay
     ToolTip.text: tooltip
 
     background: Rectangle {
         objectName: "surface"
         radius: root.radius
-        color: root.hover && !root.isSelected ? Theme.pal.cardHi : (root.fill !== undefined ? root.fill : Theme.pal.cardHi)
+        color: root.hovered && !root.isSelected ? Theme.pal.cardHi : (root.fill !== undefined ? root.fill : Theme.pal.cardHi)
         border.width: 1
-        border.color: root.hover && !root.isSelected ? Theme.pal.inkFaint : Theme.pal.border
+        border.color: root.hovered && !root.isSelected ? Theme.pal.inkFaint : Theme.pal.border
         Behavior on color { ColorAnimation { duration: Motion.motion(150) } }
         Behavior on border.color { ColorAnimation { duration: Motion.motion(150) } }
 
@@ -60,14 +59,7 @@ Focusable {
         }
     }
 
-    MouseArea {
-        parent: root
-        z: 50
-        anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onEntered: root.hover = true
-        onExited: root.hover = false
-        onClicked: root.tap()
+    TapHandler {
+        onTapped: root.tap()
     }
 }

@@ -7,11 +7,10 @@ Focusable {
 
     required property string icon
     property string hint: ""
-    readonly property bool hover: hoverHandler.hovered
 
     signal tapped
 
-    radius: 14
+    radius: Theme.radius.control
     selected: false
     contentWidth: column.width
     contentHeight: column.implicitHeight
@@ -22,11 +21,8 @@ Focusable {
         width: 72
         topPadding: 5
         bottomPadding: 5
-        spacing: 4
+        spacing: Theme.space.xs
 
-        HoverHandler {
-            id: hoverHandler
-        }
         TapHandler {
             onTapped: button.tapped()
         }
@@ -39,9 +35,9 @@ Focusable {
 
             Rectangle {
                 anchors.fill: parent
-                radius: 14
+                radius: Theme.radius.control
                 color: Theme.pal.cardHi
-                opacity: button.hover && !button.selected ? 1 : 0
+                opacity: button.hovered && !button.selected ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: Motion.motion(160) } }
             }
             Item {
@@ -64,14 +60,14 @@ Focusable {
                                 required property int index
                                 anchors.fill: parent
                                 anchors.margins: -2 * (index + 1)
-                                radius: 14 + 2 * (index + 1)
+                                radius: Theme.radius.control + 2 * (index + 1)
                                 color: Theme.alpha(Theme.pal.rose, 0.35 / (index + 2))
                             }
                         }
                         Rectangle {
                             objectName: "selectedFill"
                             anchors.fill: parent
-                            radius: 14
+                            radius: Theme.radius.control
                             gradient: Gradient {
                                 orientation: Gradient.Horizontal
                                 GradientStop { position: 0; color: Theme.pal.rose }
@@ -88,7 +84,7 @@ Focusable {
                 anchors.centerIn: parent
                 name: button.icon
                 size: 22
-                color: button.selected ? Theme.pal.white : button.hover ? Theme.pal.ink : Theme.pal.inkMuted
+                color: button.selected ? Theme.pal.white : button.hovered ? Theme.pal.ink : Theme.pal.inkMuted
                 Behavior on color { ColorAnimation { duration: Motion.motion(160) } }
             }
         }
@@ -110,6 +106,6 @@ Focusable {
     Hint {
         target: button
         text: button.hint
-        shown: button.hover
+        shown: button.hovered
     }
 }

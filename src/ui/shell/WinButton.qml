@@ -7,7 +7,6 @@ Focusable {
 
     required property string icon
     property bool danger: false
-    readonly property bool hover: hoverHandler.hovered
 
     signal tapped
 
@@ -19,16 +18,13 @@ Focusable {
     Rectangle {
         width: 46
         height: 38
-        color: !button.hover ? Theme.pal.transparent : button.danger ? Theme.pal.danger : Theme.pal.cardHi
+        color: !button.hovered ? Theme.pal.transparent : button.danger ? Theme.pal.danger : Theme.pal.cardHi
 
         Icon {
             anchors.centerIn: parent
             name: button.icon
             size: 17
-            color: button.danger && button.hover ? Theme.pal.white : Theme.pal.inkMuted
-        }
-        HoverHandler {
-            id: hoverHandler
+            color: button.danger && button.hovered ? Theme.pal.white : Theme.pal.inkMuted
         }
         TapHandler {
             onTapped: button.tapped()
@@ -38,6 +34,6 @@ Focusable {
     Hint {
         target: button
         text: button.label
-        shown: button.hover
+        shown: button.hovered
     }
 }

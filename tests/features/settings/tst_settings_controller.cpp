@@ -236,12 +236,12 @@ private Q_SLOTS:
         BackupList* list = controller->backups();
         QCOMPARE(list->status(), BackupList::Status::Listed);
         QCOMPARE(list->rowCount(), 2);
-        const auto row = [&](int r, int role) { return list->data(list->index(r), role).toString(); };
-        QCOMPARE(row(0, BackupList::KindRole), QStringLiteral("вручную"));
-        QCOMPARE(row(1, BackupList::FileRole), foreign);
-        QCOMPARE(row(1, BackupList::TimeRole), QStringLiteral("03.02.2020 04:05"));
-        QCOMPARE(row(1, BackupList::KindRole), QStringLiteral("при запуске"));
-        QCOMPARE(list->roleNames().value(BackupList::KindRole), QByteArray("kind"));
+        QCOMPARE(list->record<BackupRow>(0).kind, QStringLiteral("вручную"));
+        const BackupRow second = list->record<BackupRow>(1);
+        QCOMPARE(second.file, foreign);
+        QCOMPARE(second.time, QStringLiteral("03.02.2020 04:05"));
+        QCOMPARE(second.kind, QStringLiteral("при запуске"));
+        QVERIFY(list->roleNames().values().contains("kind"));
 
         list->setFailed();
         QCOMPARE(list->rowCount(), 0);
@@ -259,8 +259,7 @@ private Q_SLOTS:
         BackupList* list = controller->backups();
         QTRY_COMPARE(list->status(), BackupList::Status::Listed);
         QCOMPARE(list->rowCount(), 1);
-        QCOMPARE(
-            list->data(list->index(0), BackupList::KindRole).toString(), QStringLiteral("перед обновлением"));
+        QCOMPARE(list->record<BackupRow>(0).kind, QStringLiteral("перед обновлением"));
         QVERIFY(shown.isEmpty());
     }
 
@@ -523,8 +522,8 @@ private Q_SLOTS:
         if (damage.isEmpty()) {
             QCOMPARE(document(), saved);
             // The list was drawn again, with the copy made before the restore.
-            QCOMPARE(controller->backups()->data(controller->backups()->index(0), BackupList::KindRole),
-                QVariant("перед восстановлением"));
+            QCOMPARE(
+                controller->backups()->record<BackupRow>(0).kind, QStringLiteral("перед восстановлением"));
             QCOMPARE(store().undo(), std::optional<QString>("Восстановлено из копии"));
         }
         store().setClock([] { return QDateTime::currentDateTime(); });

@@ -149,8 +149,10 @@ private Q_SLOTS:
         QCOMPARE(text(card, "cardPercent"), stats->percent());
         QCOMPARE(text(card, "cardStories"), stats->storiesText());
         QStringList tiles;
-        for (const StatTilesModel::Tile& tile : stats->tiles()->tiles())
+        for (int row = 0; row < stats->tiles()->count(); ++row) {
+            const StatTile tile = stats->tiles()->record<StatTile>(row);
             tiles << QStringLiteral("%1 / %2").arg(tile.value).arg(tile.total);
+        }
         QCOMPARE(texts(card, "cardTile"), tiles);
         QVERIFY(stats->ratio() > 0);
 

@@ -57,16 +57,16 @@ QByteArray smallCatalog()
                     QJsonObject { { "id", "c2" }, { "index", 2 } } } } } });
 }
 
-QVariant tileValue(const StatsModel& model, int row, int role)
+QVariant tileValue(const StatsModel& model, int row, const QString& role)
 {
-    return model.tiles()->index(row).data(role);
+    return model.tiles()->value(row, role);
 }
 
-QStringList column(const QAbstractItemModel* model, int role)
+QStringList column(const KeyedListModel* model, const QString& role)
 {
     QStringList values;
-    for (int row = 0; row < model->rowCount(); ++row)
-        values << model->index(row, 0).data(role).toString();
+    for (int row = 0; row < model->count(); ++row)
+        values << model->value(row, role).toString();
     return values;
 }
 
@@ -94,7 +94,7 @@ private Q_SLOTS:
         QCOMPARE(model.storiesText(), "Историй начато: 0 из 4 · закрыто на 100%: 0");
         QCOMPARE(model.tiles()->rowCount(), 8);
         for (int row = 0; row < 8; ++row)
-            QCOMPARE(tileValue(model, row, StatTilesModel::ValueRole).toInt(), 0);
+            QCOMPARE(tileValue(model, row, "value").toInt(), 0);
         QCOMPARE(model.almostDone()->rowCount(), 0);
         QCOMPARE(model.started()->rowCount(), 0);
     }
@@ -112,10 +112,10 @@ private Q_SLOTS:
             model.tiles(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         model.setRepo(&stores.repo);
         model.setProgress(&stores.progress);
-        QCOMPARE(column(model.tiles(), StatTilesModel::LabelRole),
+        QCOMPARE(column(model.tiles(), "label"),
             (QStringList { "Сюжетные ачивки", "ЛЛ на 100%", "Чёрные зеркала", "Полный гардероб",
                 "Бейдж «Ключ»", "Бейдж «Два ключа»", "Бейдж «Связка ключей»", "Карты" }));
-        QCOMPARE(column(model.tiles(), StatTilesModel::GoalKindRole),
+        QCOMPARE(column(model.tiles(), "goalKind"),
             (QStringList { "", "", "mirror", "wardrobe", "badge1", "badge2", "badge3", "" }));
         const QList<QPair<int, int>> expected {
             { 2, 6 }, // achievements
@@ -124,16 +124,15 @@ private Q_SLOTS:
             { 1, 2 }, // cards: the unknown id counts nowhere
         };
         for (int row = 0; row < 8; ++row) {
-            QCOMPARE(tileValue(model, row, StatTilesModel::ValueRole).toInt(), expected.at(row).first);
-            QCOMPARE(tileValue(model, row, StatTilesModel::TotalRole).toInt(), expected.at(row).second);
+            QCOMPARE(tileValue(model, row, "value").toInt(), expected.at(row).first);
+            QCOMPARE(tileValue(model, row, "total").toInt(), expected.at(row).second);
         }
-        QCOMPARE(tileValue(model, 7, StatTilesModel::RatioRole).toDouble(), 0.5);
-        QCOMPARE(tileValue(model, 0, StatTilesModel::AccentRole).toString(), "gold");
+        QCOMPARE(tileValue(model, 7, "ratio").toDouble(), 0.5);
+        QCOMPARE(tileValue(model, 0, "accent").toString(), "gold");
         // s2's bar counts only three of its five lines.
-        const int s2 = int(column(model.started(), StoryRowsModel::StoryIdRole).indexOf("s2"));
-        QCOMPARE(model.started()->index(s2).data(StoryRowsModel::CountTextRole).toString(), "3/5");
-        QCOMPARE(model.started()->index(s2).data(StoryRowsModel::TooltipRole).toString(),
-            "ачивки 0/2 · ЛЛ 5/5 · особые цели 0/0");
+        const int s2 = int(column(model.started(), "storyId").indexOf("s2"));
+        QCOMPARE(model.started()->value(s2, "countText").toString(), "3/5");
+        QCOMPARE(model.started()->value(s2, "tooltip").toString(), "ачивки 0/2 · ЛЛ 5/5 · особые цели 0/0");
     }
 
     void started_list()
@@ -150,18 +149,17 @@ private Q_SLOTS:
         mark(stores.progress, "s3", { "g0" }); // 1/1, finished
         mark(stores.progress, "s2", { "a0" }); // 1/5
         QCOMPARE(model.storiesText(), "Историй начато: 4 из 4 · закрыто на 100%: 1");
-        QCOMPARE(column(model.started(), StoryRowsModel::StoryIdRole), (QStringList { "s3", "s2", "s1" }));
-        QCOMPARE(column(model.started(), StoryRowsModel::TitleRole),
+        QCOMPARE(column(model.started(), "storyId"), (QStringList { "s3", "s2", "s1" }));
+        QCOMPARE(column(model.started(), "title"),
             (QStringList { "3. История s3", "2. История s2", "1. История s1" }));
-        QCOMPARE(model.started()->index(0).data(StoryRowsModel::FinishedRole).toBool(), true);
-        QCOMPARE(model.started()->index(0).data(StoryRowsModel::LabelRole).toString(), "3. История s3, 1/1");
-        QCOMPARE(model.started()->index(1).data(StoryRowsModel::FinishedRole).toBool(), false);
-        QCOMPARE(model.started()->index(2).data(StoryRowsModel::TooltipRole).toString(),
-            "ачивки 1/4 · ЛЛ 0/1 · особые цели 0/2");
+        QCOMPARE(model.started()->value(0, "finished").toBool(), true);
+        QCOMPARE(model.started()->value(0, "label").toString(), "3. История s3, 1/1");
+        QCOMPARE(model.started()->value(1, "finished").toBool(), false);
+        QCOMPARE(model.started()->value(2, "tooltip").toString(), "ачивки 1/4 · ЛЛ 0/1 · особые цели 0/2");
         QCOMPARE(model.percent(), "23.0%"); // 3 of 13
         // Equal ratios keep catalog order.
         mark(stores.progress, "s1", { "a1", "a2", "a3", "g0", "g1", "r0" }); // 7/7
-        QCOMPARE(column(model.started(), StoryRowsModel::StoryIdRole), (QStringList { "s1", "s3", "s2" }));
+        QCOMPARE(column(model.started(), "storyId"), (QStringList { "s1", "s3", "s2" }));
     }
 
     void out_of_sight_recomputes_when_shown()
@@ -197,11 +195,9 @@ private Q_SLOTS:
         model.setRepo(&stores.repo);
         model.setProgress(&stores.progress);
         QCOMPARE(model.almostDone()->rowCount(), 8);
-        QCOMPARE(model.almostDone()->index(0).data(StoryRowsModel::TitleRole).toString(),
-            "История s1 · осталось 1");
-        QCOMPARE(model.almostDone()->index(7).data(StoryRowsModel::StoryIdRole).toString(), "s8");
-        QCOMPARE(model.almostDone()->index(0).data(StoryRowsModel::LabelRole).toString(),
-            "История s1 · осталось 1");
+        QCOMPARE(model.almostDone()->value(0, "title").toString(), "История s1 · осталось 1");
+        QCOMPARE(model.almostDone()->value(7, "storyId").toString(), "s8");
+        QCOMPARE(model.almostDone()->value(0, "label").toString(), "История s1 · осталось 1");
     }
 
     void tile_columns_data()
@@ -239,8 +235,8 @@ private Q_SLOTS:
         model.setRepo(&stores.repo);
         model.setProgress(&stores.progress);
         for (int row = 2; row <= 6; ++row)
-            QCOMPARE(tileValue(model, row, StatTilesModel::TotalRole).toInt(), 40);
-        QCOMPARE(tileValue(model, 2, StatTilesModel::ValueRole).toInt(), 2);
+            QCOMPARE(tileValue(model, row, "total").toInt(), 40);
+        QCOMPARE(tileValue(model, 2, "value").toInt(), 2);
         QCOMPARE(model.percent(), "100%");
     }
 };

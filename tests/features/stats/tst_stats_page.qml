@@ -77,8 +77,9 @@ Item {
             Motion.reduced = true
             const page = createTemporaryObject(pageComponent, root)
             story.markAll(controller.notices)
+            // The new row's bar is made as the list lays itself out.
+            tryVerify(() => findChild(page, "bar_s003") !== null)
             const bar = findChild(page, "bar_s003")
-            verify(bar)
             waitForRendering(page)
             compare(bar.width, page.contentWidth)
             compare(bar.height, 36)

@@ -248,22 +248,30 @@ private Q_SLOTS:
         QCOMPARE(page->property("highlightedId").toString(), QString());
     }
 
-    // From the keyboard: Space toggles a focused goal, the menu key and
-    // Shift+F10 open its slot menu.
+    void keyboard_data()
+    {
+        QTest::addColumn<QString>("goalId");
+        QTest::newRow("goal") << QStringLiteral("s027:wardrobe");
+        QTest::newRow("achievement") << QStringLiteral("s027:a1");
+    }
+
+    // From the keyboard: Space toggles a focused goal or achievement, the
+    // menu key and Shift+F10 open its slot menu.
     void keyboard()
     {
+        QFETCH(QString, goalId);
         Run run;
         QVERIFY(run.ok);
         QTRY_VERIFY(run.nav());
         run.nav()->openStory(QStringLiteral("s027"));
         QQuickItem* tile = nullptr;
-        QTRY_VERIFY((tile = run.item(QStringLiteral("goal:s027:wardrobe"))));
+        QTRY_VERIFY((tile = run.item(QStringLiteral("goal:") + goalId)));
         tile->forceActiveFocus(Qt::TabFocusReason);
         QTRY_VERIFY(tile->hasActiveFocus());
         run.key(Qt::Key_Space);
-        QVERIFY(run.story()->goals.contains(QStringLiteral("s027:wardrobe")));
+        QVERIFY(run.story()->goals.contains(goalId));
         run.key(Qt::Key_Return);
-        QVERIFY(!run.story()->goals.contains(QStringLiteral("s027:wardrobe")));
+        QVERIFY(!run.story()->goals.contains(goalId));
 
         run.key(Qt::Key_Menu);
         QTRY_VERIFY(run.item(QStringLiteral("menuRow:on")));
