@@ -24,7 +24,7 @@ Column {
 
             Row {
                 visible: view.showVersions // qmllint disable unqualified
-                spacing: 10
+                spacing: Theme.space.l
                 StyledText {
                     id: versionText
                     text: entry.modelData.version
@@ -45,7 +45,7 @@ Column {
                     width: entry.width // qmllint disable unqualified
 
                     StyledText {
-                        topPadding: 4
+                        topPadding: Theme.space.xs
                         text: section.modelData.name
                         textStyle: Theme.text.labelLarge
                         color: Theme.pal.gold
@@ -56,7 +56,7 @@ Column {
                             id: item
                             required property string modelData
                             width: section.width // qmllint disable unqualified
-                            spacing: 8
+                            spacing: Theme.space.m
                             Item {
                                 width: 5
                                 height: itemText.lineHeight
@@ -82,7 +82,7 @@ Column {
                     }
                 }
             }
-            Item { width: 1; height: 10 }
+            Item { width: 1; height: Theme.space.l }
         }
     }
 }
