@@ -2,20 +2,16 @@
 
 #include "updates/changelog.h"
 
-#include <QVariantMap>
-
 namespace kivelle {
 
 QVariantList changelogToVariant(const QList<ChangelogEntry>& entries)
 {
     QVariantList list;
     for (const ChangelogEntry& entry : entries) {
-        QVariantList sections;
+        ChangelogCard card { entry.version, entry.subtitle, {} };
         for (const auto& [name, items] : entry.items())
-            sections.append(
-                QVariantMap { { QStringLiteral("name"), name }, { QStringLiteral("items"), items } });
-        list.append(QVariantMap { { QStringLiteral("version"), entry.version },
-            { QStringLiteral("subtitle"), entry.subtitle }, { QStringLiteral("items"), sections } });
+            card.items.append(QVariant::fromValue(ChangelogSection { name, items }));
+        list.append(QVariant::fromValue(card));
     }
     return list;
 }

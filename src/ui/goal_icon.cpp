@@ -1,7 +1,5 @@
 #include "ui/goal_icon.h"
 
-#include <QVariantMap>
-
 namespace kivelle {
 
 GoalIconSpec goalIcon(const QString& kind, const Palette& pal)
@@ -19,16 +17,6 @@ GoalIconSpec goalIcon(const QString& kind, const Palette& pal)
     if (kind == QLatin1String("badge3"))
         return { key, { pal.violet(), pal.rose() }, 3 };
     return { QStringLiteral("star"), { pal.rose(), pal.gold() }, 1 };
-}
-
-QVariantMap GoalIcons::spec(const QString& kind, const Palette& pal) const
-{
-    const GoalIconSpec s = goalIcon(kind, pal);
-    QVariantList colors;
-    for (const QColor& c : s.colors)
-        colors << c;
-    return { { QStringLiteral("glyph"), s.glyph }, { QStringLiteral("colors"), colors },
-        { QStringLiteral("count"), s.count } };
 }
 
 } // namespace kivelle

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace kivelle {
@@ -14,6 +13,12 @@ namespace kivelle {
 // What a special goal's hexagon shows for its kind: the icon glyph (an icon
 // font ligature), the two gradient colours and how many copies of the glyph.
 struct GoalIconSpec {
+    Q_GADGET
+    QML_VALUE_TYPE(goalIconSpec)
+    Q_PROPERTY(QString glyph MEMBER glyph)
+    Q_PROPERTY(QList<QColor> colors MEMBER colors)
+    Q_PROPERTY(int count MEMBER count)
+public:
     QString glyph;
     QList<QColor> colors;
     int count = 1;
@@ -22,7 +27,7 @@ struct GoalIconSpec {
 
 GoalIconSpec goalIcon(const QString& kind, const Palette& pal);
 
-// goalIcon for QML: GoalIcons.spec(kind, Theme.pal) → { glyph, colors, count }.
+// goalIcon for QML: GoalIcons.spec(kind, Theme.pal).
 class GoalIcons : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -30,7 +35,10 @@ class GoalIcons : public QObject {
 
 public:
     using QObject::QObject;
-    Q_INVOKABLE QVariantMap spec(const QString& kind, const kivelle::Palette& pal) const;
+    Q_INVOKABLE kivelle::GoalIconSpec spec(const QString& kind, const kivelle::Palette& pal) const
+    {
+        return goalIcon(kind, pal);
+    }
 };
 
 } // namespace kivelle

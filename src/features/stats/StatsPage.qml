@@ -61,6 +61,7 @@ Item {
         header: Column {
             width: list.width // qmllint disable unqualified
             topPadding: Theme.space.lead
+            bottomPadding: Theme.space.xl + Theme.space.inset
 
             PageHeading {
                 width: parent.width
@@ -155,7 +156,7 @@ Item {
                 objectName: "almostDone"
                 visible: chips.count > 0
                 width: parent.width
-                Item { width: 1; height: page.titleGap } // qmllint disable unqualified
+                topPadding: page.titleGap // qmllint disable unqualified
                 SectionTitle {
                     width: parent.width
                     caption: stats.texts.almostDoneCaption // qmllint disable unqualified
@@ -179,13 +180,13 @@ Item {
                 caption: stats.texts.storiesCaption // qmllint disable unqualified
                 title: stats.texts.storiesTitle // qmllint disable unqualified
             }
-            Item { width: 1; height: Theme.space.xl + Theme.space.inset }
         }
 
         delegate: StoryBar {}
 
         footer: Column {
             width: list.width // qmllint disable unqualified
+            bottomPadding: Theme.space.inset + page.bottomSpace // qmllint disable unqualified
             StyledText {
                 objectName: "invitation"
                 visible: list.count === 0 // qmllint disable unqualified
@@ -198,7 +199,6 @@ Item {
                 color: Theme.pal.inkMuted
                 wrapMode: Text.Wrap
             }
-            Item { width: 1; height: Theme.space.inset + page.bottomSpace } // qmllint disable unqualified
         }
     }
 

@@ -18,7 +18,7 @@ Focusable {
                               : Theme.looks.outlinedButtonText
 
     radius: Theme.looks.buttonRadius
-    readonly property real sidePadding: kind === ActionButton.Text ? 10 : 18
+    readonly property real sidePadding: kind === ActionButton.Text ? Theme.space.l : Theme.space.section
 
     leftPadding: sidePadding
     rightPadding: sidePadding
@@ -47,13 +47,13 @@ Focusable {
         Item {
             visible: button.icon !== "" || button.busy
             anchors.verticalCenter: parent.verticalCenter
-            width: 18
-            height: 18
+            width: Theme.icon.m
+            height: Theme.icon.m
             Icon {
                 anchors.centerIn: parent
                 visible: !button.busy
                 name: button.icon
-                size: 18
+                size: Theme.icon.m
                 color: button.look.color
             }
             Spinner {
@@ -74,7 +74,7 @@ Focusable {
             visible: button.trailingIcon !== ""
             anchors.verticalCenter: parent.verticalCenter
             name: button.trailingIcon
-            size: 16
+            size: Theme.icon.s
             color: button.look.color
         }
     }

@@ -7,7 +7,8 @@ import Kivelle.Ui
 
 // Changelog entries: for each entry with something to show, optionally its
 // version heading, then each shown section with its items.
-// `entries`: a list of { version, subtitle, items: [{ name, items: [text] }] }.
+// `entries`: ChangelogCard values: version, subtitle and items, the shown
+// sections (ChangelogSection: name, items).
 Column {
     id: view
 
@@ -23,7 +24,7 @@ Column {
 
             Row {
                 visible: view.showVersions // qmllint disable unqualified
-                spacing: 10
+                spacing: Theme.space.l
                 StyledText {
                     id: versionText
                     text: entry.modelData.version
@@ -44,7 +45,7 @@ Column {
                     width: entry.width // qmllint disable unqualified
 
                     StyledText {
-                        topPadding: 4
+                        topPadding: Theme.space.xs
                         text: section.modelData.name
                         textStyle: Theme.text.labelLarge
                         color: Theme.pal.gold
@@ -55,7 +56,7 @@ Column {
                             id: item
                             required property string modelData
                             width: section.width // qmllint disable unqualified
-                            spacing: 8
+                            spacing: Theme.space.m
                             Item {
                                 width: 5
                                 height: itemText.lineHeight
@@ -81,7 +82,7 @@ Column {
                     }
                 }
             }
-            Item { width: 1; height: 10 }
+            Item { width: 1; height: Theme.space.l }
         }
     }
 }

@@ -47,7 +47,7 @@ Column {
     Item {
         visible: root.line !== ""
         width: 1
-        height: 6
+        height: Theme.space.s
     }
     Button {
         objectName: root.actionName

@@ -4,7 +4,7 @@ import Kivelle.Ui
 // The hexagon of a special goal by its kind ("mirror", "wardrobe", "badge1"…).
 HexIcon {
     property string kind
-    readonly property var spec: GoalIcons.spec(kind, Theme.pal)
+    readonly property goalIconSpec spec: GoalIcons.spec(kind, Theme.pal)
 
     icon: spec.glyph
     colors: spec.colors

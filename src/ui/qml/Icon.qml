@@ -4,7 +4,7 @@ import Kivelle.Ui
 // One glyph of the icon font, chosen by its ligature name ("check", "key", ...).
 Text {
     property string name
-    property real size: 24
+    property real size: Theme.icon.xl
 
     text: name
     color: Theme.pal.ink

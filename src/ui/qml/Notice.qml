@@ -10,6 +10,7 @@ Rectangle {
 
     property string text
     property string actionText
+    property uiTexts texts
     signal action()
     signal close()
 
@@ -23,7 +24,7 @@ Rectangle {
     }
 
     width: Theme.looks.noticeWidth
-    implicitHeight: row.implicitHeight + 24
+    implicitHeight: row.implicitHeight + 2 * Theme.space.xl
     radius: Theme.looks.noticeRadius
     color: Theme.looks.noticeBackground
 
@@ -32,10 +33,10 @@ Rectangle {
 
     Row {
         id: row
-        x: 16
+        x: Theme.space.xxl
         anchors.verticalCenter: parent.verticalCenter
-        width: parent.width - 16 - 8
-        spacing: 8
+        width: parent.width - Theme.space.xxl - Theme.space.m
+        spacing: Theme.space.m
 
         StyledText {
             anchors.verticalCenter: parent.verticalCenter
@@ -58,15 +59,15 @@ Rectangle {
             id: closeButton
             objectName: "noticeClose"
             anchors.verticalCenter: parent.verticalCenter
-            label: "Закрыть уведомление"
-            radius: 14
+            label: root.texts.closeNotice
+            radius: Theme.radius.control
             contentWidth: 28
             contentHeight: 28
             onActivate: root.close()
             Icon {
                 anchors.centerIn: parent
                 name: "close"
-                size: 18
+                size: Theme.icon.m
                 color: Theme.alpha(Theme.looks.noticeText.color, closeButton.hovered ? 1 : 0.7)
             }
             TapHandler { onTapped: closeButton.activate() }

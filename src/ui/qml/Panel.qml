@@ -4,14 +4,14 @@ import Kivelle.Ui
 
 // A card surface with rounded corners and a border; children inside `insets`.
 T.Pane {
-    property real insets: 20
+    property real insets: Theme.space.gutter
 
     padding: insets
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset, contentHeight + topPadding + bottomPadding)
     background: Rectangle {
         color: Theme.pal.card
-        radius: 20
+        radius: Theme.radius.xl
         border.width: 1
         border.color: Theme.alpha(Theme.pal.border, 0.8)
     }

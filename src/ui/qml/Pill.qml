@@ -10,19 +10,19 @@ SelectSurface {
     property var count: undefined // optional integer
 
     radius: 40
-    leftPadding: 14
-    rightPadding: 14
-    topPadding: 8
-    bottomPadding: 8
+    leftPadding: Theme.space.inset
+    rightPadding: Theme.space.inset
+    topPadding: Theme.space.m
+    bottomPadding: Theme.space.m
     label: count !== undefined ? text + ", " + count : text
 
     Row {
-        spacing: 6
+        spacing: Theme.space.s
         Icon {
             visible: root.icon !== ""
             anchors.verticalCenter: parent.verticalCenter
             name: root.icon
-            size: 16
+            size: Theme.icon.s
             color: root.contentColor
         }
         StyledText {

@@ -10,7 +10,7 @@ RowLayout {
     property string caption
     property alias trailing: trailingHolder.data
 
-    spacing: 12
+    spacing: Theme.space.xl
 
     ColumnLayout {
         Layout.fillWidth: true

@@ -9,10 +9,10 @@ Focusable {
     property color color: Theme.looks.textButtonText.color
     property string icon: ""
 
-    radius: 10
+    radius: Theme.radius.row
 
     Row {
-        leftPadding: root.icon !== "" ? 4 : 8
+        leftPadding: root.icon !== "" ? Theme.space.xs : Theme.space.m
         rightPadding: Theme.space.m
         topPadding: Theme.space.xs
         bottomPadding: Theme.space.xs
@@ -21,7 +21,7 @@ Focusable {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.icon !== ""
             name: root.icon
-            size: 18
+            size: Theme.icon.m
             color: root.color
         }
         StyledText {

@@ -3,12 +3,13 @@ import QtQuick.Controls
 import Kivelle.Ui
 
 // The what's-new dialog: a title, the changelog entries (scrolling when
-// long) and "Понятно". Esc or a click outside also closes it.
+// long) and a button that closes it. Esc or a click outside also closes it.
 Popup {
     id: dialog
 
     property var entries: []
     property string title: ""
+    property uiTexts texts
 
     function openWith(newEntries, newTitle) {
         entries = newEntries
@@ -21,17 +22,17 @@ Popup {
     dim: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    width: Math.min(560, parent.width - 48)
+    width: Math.min(560, parent.width - 2 * Theme.space.xxxl)
     x: Math.round((parent.width - width) / 2)
     y: Math.round((parent.height - height) / 2)
-    padding: 24
+    padding: Theme.space.xxxl
 
     Overlay.modal: Rectangle {
         color: Theme.alpha(Theme.pal.black, 0.5)
     }
 
     background: Rectangle {
-        radius: 22
+        radius: Theme.radius.dialog
         color: Theme.pal.card
         border.color: Theme.looks.dialogBorder
         border.width: 1
@@ -42,7 +43,7 @@ Popup {
     // Made with the dialog rather than deferred: its parts refer to each
     // other by id.
     readonly property Column body: Column {
-        spacing: 14
+        spacing: Theme.space.inset
 
         StyledText {
             id: heading
@@ -78,7 +79,7 @@ Popup {
                 id: okButton
                 objectName: "understood"
                 anchors.right: parent.right
-                text: "Понятно"
+                text: dialog.texts.understood
                 highlighted: true
                 onClicked: dialog.close()
                 contentItem: StyledText {

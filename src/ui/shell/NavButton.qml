@@ -10,7 +10,7 @@ Focusable {
 
     signal tapped
 
-    radius: 14
+    radius: Theme.radius.control
     selected: false
     contentWidth: column.width
     contentHeight: column.implicitHeight
@@ -21,7 +21,7 @@ Focusable {
         width: 72
         topPadding: 5
         bottomPadding: 5
-        spacing: 4
+        spacing: Theme.space.xs
 
         TapHandler {
             onTapped: button.tapped()
@@ -35,7 +35,7 @@ Focusable {
 
             Rectangle {
                 anchors.fill: parent
-                radius: 14
+                radius: Theme.radius.control
                 color: Theme.pal.cardHi
                 opacity: button.hovered && !button.selected ? 1 : 0
                 Behavior on opacity { NumberAnimation { duration: Motion.motion(160) } }
@@ -60,14 +60,14 @@ Focusable {
                                 required property int index
                                 anchors.fill: parent
                                 anchors.margins: -2 * (index + 1)
-                                radius: 14 + 2 * (index + 1)
+                                radius: Theme.radius.control + 2 * (index + 1)
                                 color: Theme.alpha(Theme.pal.rose, 0.35 / (index + 2))
                             }
                         }
                         Rectangle {
                             objectName: "selectedFill"
                             anchors.fill: parent
-                            radius: 14
+                            radius: Theme.radius.control
                             gradient: Gradient {
                                 orientation: Gradient.Horizontal
                                 GradientStop { position: 0; color: Theme.pal.rose }

@@ -150,7 +150,7 @@ FocusScope {
     NoticeBar {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 20
+        anchors.bottomMargin: Theme.space.gutter
         notices: shellController.notices
     }
 

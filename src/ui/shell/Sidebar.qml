@@ -1,5 +1,6 @@
 import QtQuick
 import Kivelle.Ui
+import Kivelle.Shell
 
 // Lines marked `qmllint disable unqualified` use an id from outside their
 // delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
@@ -11,6 +12,7 @@ Rectangle {
     id: sidebar
 
     required property NavController nav
+    property shellTexts texts
 
     signal search
 
@@ -26,22 +28,22 @@ Rectangle {
 
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: 14
+        y: Theme.space.inset
 
         NavButton {
             icon: "search"
-            label: "Поиск"
+            label: sidebar.texts.search
             hint: "Ctrl+K"
             onTapped: sidebar.search()
         }
-        Item { width: 1; height: 10 }
+        Item { width: 1; height: Theme.space.l }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 36
             height: 1
             color: Theme.pal.border
         }
-        Item { width: 1; height: 10 }
+        Item { width: 1; height: Theme.space.l }
         Repeater {
             model: [
                 { icon: "menu_book", label: sidebar.nav.title(NavController.Stories), section: NavController.Stories },
@@ -61,7 +63,7 @@ Rectangle {
     NavButton {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 14
+        anchors.bottomMargin: Theme.space.inset
         icon: "tune"
         label: sidebar.nav.title(NavController.Settings)
         selected: sidebar.nav.section === NavController.Settings

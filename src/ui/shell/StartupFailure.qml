@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Kivelle.Ui
+import Kivelle.Shell
 
 // Tells the user that the program could not start, and why. Shown by
 // showStartupFailure() once the theme is set.
@@ -8,24 +9,25 @@ Window {
     id: window
 
     property string message
+    property shellTexts texts
 
     title: "Kivelle"
     width: 480
-    height: column.implicitHeight + 48
+    height: column.implicitHeight + 2 * Theme.space.xxxl
     color: Theme.pal.card
     visible: false
     flags: Qt.Dialog
 
     Column {
         id: column
-        x: 24
-        y: 24
-        width: parent.width - 48
-        spacing: 16
+        x: Theme.space.xxxl
+        y: Theme.space.xxxl
+        width: parent.width - 2 * Theme.space.xxxl
+        spacing: Theme.space.xxl
 
         StyledText {
             width: parent.width
-            text: "Kivelle не удалось запустить."
+            text: window.texts.startFailed
             textStyle: Theme.text.titleLarge
             wrapMode: Text.Wrap
         }
@@ -37,7 +39,7 @@ Window {
         }
         Button {
             anchors.right: parent.right
-            text: "Закрыть"
+            text: window.texts.close
             highlighted: true
             onClicked: Qt.exit(1)
         }

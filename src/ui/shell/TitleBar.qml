@@ -10,6 +10,7 @@ Item {
 
     readonly property Window window: Window.window as Window
     readonly property bool maximized: window && window.visibility === Window.Maximized
+    property shellTexts texts
 
     signal minimizeRequested
     signal maximizeToggleRequested
@@ -35,7 +36,7 @@ Item {
         // The name painted with the rose-to-gold gradient over its own box.
         GradientText {
             id: product
-            x: 18
+            x: Theme.space.section
             anchors.verticalCenter: parent.verticalCenter
             width: implicitWidth
             height: implicitHeight
@@ -48,9 +49,9 @@ Item {
 
         StyledText {
             anchors.left: product.right
-            anchors.leftMargin: 10
+            anchors.leftMargin: Theme.space.l
             anchors.verticalCenter: product.verticalCenter
-            text: "дневник Клуба Романтики"
+            text: bar.texts.tagline
             textStyle: Theme.text.labelSmall
         }
     }
@@ -61,17 +62,17 @@ Item {
         height: parent.height
 
         WinButton {
-            label: "Свернуть"
+            label: bar.texts.minimize
             icon: "remove"
             onTapped: bar.minimizeRequested()
         }
         WinButton {
-            label: "Развернуть"
+            label: bar.texts.maximize
             icon: bar.maximized ? "filter_none" : "crop_square"
             onTapped: bar.maximizeToggleRequested()
         }
         WinButton {
-            label: "Закрыть"
+            label: bar.texts.close
             icon: "close"
             danger: true
             onTapped: bar.closeRequested()

@@ -1,5 +1,6 @@
 import QtQuick
 import Kivelle.Ui
+import Kivelle.Shell
 
 // Lines marked `qmllint disable unqualified` use an id from outside their
 // delegate (or other component). QML resolves it; the qmllint of Qt 6.4 looks
@@ -12,6 +13,7 @@ Item {
 
     property bool ready: false
     property string releaseVersion: ""
+    property shellTexts texts
 
     signal restartRequested
 
@@ -26,7 +28,7 @@ Item {
         width: parent.width
         active: banner.ready || banner.height > 0
         sourceComponent: Rectangle {
-            implicitHeight: row.implicitHeight + 12
+            implicitHeight: row.implicitHeight + 2 * Theme.space.s
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0; color: Theme.alpha(Theme.pal.rose, 0.28) }
@@ -35,21 +37,22 @@ Item {
 
             Row {
                 id: row
-                x: 18
-                y: 6
-                width: parent.width - 36
-                spacing: 10
+                x: Theme.space.section
+                y: Theme.space.s
+                width: parent.width - 2 * Theme.space.section
+                spacing: Theme.space.l
 
                 Icon {
                     anchors.verticalCenter: parent.verticalCenter
                     name: "auto_awesome"
-                    size: 18
+                    size: Theme.icon.m
                     color: Theme.pal.gold
                 }
                 StyledText {
+                    objectName: "readyText"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 28 - restart.width - 10
-                    text: "Готова новая версия " + banner.releaseVersion // qmllint disable unqualified
+                    width: parent.width - Theme.icon.m - restart.width - 2 * Theme.space.l
+                    text: banner.texts.versionReady.arg(banner.releaseVersion) // qmllint disable unqualified
                     textStyle: Theme.text.labelLarge
                     elide: Text.ElideRight
                 }
@@ -57,7 +60,7 @@ Item {
                     id: restart
                     objectName: "restart"
                     anchors.verticalCenter: parent.verticalCenter
-                    label: "Перезапустить и обновить"
+                    label: banner.texts.restartAndUpdate // qmllint disable unqualified
                     color: Theme.pal.rose
                     onActivate: banner.restartRequested() // qmllint disable unqualified
                 }

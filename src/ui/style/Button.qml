@@ -14,12 +14,12 @@ T.Button {
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
-    padding: 10
-    horizontalPadding: flat ? 12 : 18
-    spacing: 6
+    padding: Theme.space.l
+    horizontalPadding: flat ? Theme.space.xl : Theme.space.section
+    spacing: Theme.space.s
     font: look.font
-    icon.width: 18
-    icon.height: 18
+    icon.width: Theme.icon.m
+    icon.height: Theme.icon.m
     icon.color: look.color
     opacity: enabled ? 1 : 0.45
 
@@ -29,7 +29,7 @@ T.Button {
             visible: control.icon.name !== ""
             anchors.verticalCenter: parent.verticalCenter
             name: control.icon.name
-            size: 18
+            size: Theme.icon.m
             color: control.look.color
         }
         Text {

@@ -13,8 +13,8 @@ T.Dialog {
                              contentHeight + topPadding + bottomPadding
                              + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0)
                              + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
-    padding: 24
-    topPadding: title !== "" ? 12 : 24
+    padding: Theme.space.xxxl
+    topPadding: title !== "" ? Theme.space.xl : Theme.space.xxxl
     anchors.centerIn: parent ? T.Overlay.overlay : undefined
 
     background: Rectangle {
@@ -30,15 +30,15 @@ T.Dialog {
         elide: Text.ElideRight
         font: Theme.text.titleLarge.font
         color: Theme.text.titleLarge.color
-        padding: 24
+        padding: Theme.space.xxxl
         bottomPadding: 0
     }
 
     footer: T.DialogButtonBox {
         id: buttonBox
         visible: count > 0
-        spacing: 8
-        padding: 24
+        spacing: Theme.space.m
+        padding: Theme.space.xxxl
         topPadding: 0
         alignment: Qt.AlignRight
         implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
@@ -49,7 +49,7 @@ T.Dialog {
         contentItem: ListView {
             implicitWidth: contentWidth
             model: buttonBox.contentModel
-            spacing: 8
+            spacing: Theme.space.m
             orientation: ListView.Horizontal
             boundsBehavior: Flickable.StopAtBounds
             snapMode: ListView.SnapToItem

@@ -11,7 +11,7 @@ T.Menu {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              contentHeight + topPadding + bottomPadding)
     margins: 0
-    padding: 6
+    padding: Theme.space.s
     overlap: 1
 
     delegate: MenuItem {}

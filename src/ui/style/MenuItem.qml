@@ -9,9 +9,9 @@ T.MenuItem {
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
-    padding: 8
-    horizontalPadding: 12
-    spacing: 10
+    padding: Theme.space.m
+    horizontalPadding: Theme.space.xl
+    spacing: Theme.space.l
     font: Theme.looks.menuText.font
 
     contentItem: Row {
@@ -20,7 +20,7 @@ T.MenuItem {
             visible: control.icon.name !== "" || control.checkable
             anchors.verticalCenter: parent.verticalCenter
             name: control.checkable ? (control.checked ? "check" : "") : control.icon.name
-            size: 18
+            size: Theme.icon.m
             color: control.enabled ? Theme.pal.inkMuted : Theme.pal.inkFaint
         }
         Text {
@@ -36,7 +36,7 @@ T.MenuItem {
     background: Rectangle {
         implicitWidth: 180
         implicitHeight: 36
-        radius: 10
+        radius: Theme.radius.row
         color: Theme.pal.roseSoft
         opacity: control.highlighted || control.down ? 1 : 0
     }

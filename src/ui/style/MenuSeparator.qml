@@ -7,7 +7,7 @@ T.MenuSeparator {
                             implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              implicitContentHeight + topPadding + bottomPadding)
-    verticalPadding: 4
+    verticalPadding: Theme.space.xs
     contentItem: Rectangle {
         implicitWidth: 180
         implicitHeight: 1

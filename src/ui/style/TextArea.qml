@@ -27,9 +27,9 @@ T.TextArea {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              contentHeight + topPadding + bottomPadding,
                              placeholder.implicitHeight + topPadding + bottomPadding)
-    padding: 10
-    leftPadding: 14
-    rightPadding: 14
+    padding: Theme.space.l
+    leftPadding: Theme.space.inset
+    rightPadding: Theme.space.inset
     font: Theme.text.bodyMedium.font
     color: Theme.pal.ink
     selectionColor: Theme.alpha(Theme.pal.rose, 0.35)

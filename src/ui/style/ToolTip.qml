@@ -7,14 +7,14 @@ T.ToolTip {
     id: control
 
     x: parent ? (parent.width - implicitWidth) / 2 : 0
-    y: -implicitHeight - 6
+    y: -implicitHeight - Theme.space.s
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
                             contentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              contentHeight + topPadding + bottomPadding)
-    margins: 6
-    horizontalPadding: 10
-    verticalPadding: 6
+    margins: Theme.space.s
+    horizontalPadding: Theme.space.l
+    verticalPadding: Theme.space.s
     delay: Theme.looks.tooltipDelay
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnReleaseOutsideParent
 

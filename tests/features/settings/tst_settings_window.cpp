@@ -152,6 +152,9 @@ private Q_SLOTS:
         QTest::keyClick(run.window(), Qt::Key_Space);
         QTRY_VERIFY(run.item("understood"));
         QVERIFY(findText(run.root(), "Что нового в Kivelle"));
+        // The first released entry, with its version and its sections.
+        QVERIFY(findText(run.root(), "0.1.8+1"));
+        QVERIFY(findText(run.root(), "Исправлено"));
     }
 
     // Opened on the settings page from the start (the debug route), the page

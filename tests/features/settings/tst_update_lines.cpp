@@ -5,6 +5,7 @@
 #include "features/settings/update_lines.h"
 #include "progress/progress_store.h"
 #include "publishing/release_publishing.h"
+#include "ui/changelog_model.h"
 #include "updates/release_signature.h"
 #include "updates/update_service.h"
 
@@ -286,7 +287,7 @@ private Q_SLOTS:
         QCOMPARE(asked.first().at(1).toString(), QStringLiteral("Что нового в Kivelle"));
         const QVariantList entries = asked.first().at(0).toList();
         QCOMPARE(entries.size(), 1);
-        QCOMPARE(entries.first().toMap().value("version").toString(), QStringLiteral("0.1.8"));
+        QCOMPARE(entries.first().value<ChangelogCard>().version, QStringLiteral("0.1.8"));
     }
 };
 

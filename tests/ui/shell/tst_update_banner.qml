@@ -48,6 +48,8 @@ Item {
             banner.ready = true
             const button = findChild(banner, "restart")
             verify(button.visible)
+            compare(findChild(banner, "readyText").text, "Готова новая версия 0.2.0")
+            compare(button.label, "Перезапустить и обновить")
             mouseClick(button)
             compare(restarts.count, 1)
         }
