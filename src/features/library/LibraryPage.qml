@@ -18,6 +18,10 @@ Item {
     required property NoticeQueue notices
 
     readonly property real margin: 32
+    // A card of the recent strip.
+    readonly property real recentWidth: 380
+    // Above and below the empty view.
+    readonly property real emptyPadding: 60
 
     function openStory(id) {
         page.nav.openStory(id)
@@ -36,7 +40,6 @@ Item {
         required property real ratio
         required property string percent
 
-        width: 380
         height: 92
         radius: Theme.radius.l
         label: title
@@ -56,7 +59,7 @@ Item {
             width: height * Theme.coverAspect
             layer.enabled: true
             layer.effect: RoundedMask {
-                radii: Qt.vector4d(16, 0, 0, 16)
+                radii: Qt.vector4d(Theme.radius.l, 0, 0, Theme.radius.l)
             }
             CatalogImage {
                 anchors.fill: parent
@@ -71,9 +74,9 @@ Item {
         }
         Column {
             anchors.left: recentCover.right
-            anchors.leftMargin: 14
+            anchors.leftMargin: Theme.space.inset
             anchors.right: parent.right
-            anchors.rightMargin: 14
+            anchors.rightMargin: Theme.space.inset
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.space.m
 
@@ -129,7 +132,7 @@ Item {
             value: chipRow.ratio
             Icon {
                 name: "favorite"
-                size: 18
+                size: Theme.icon.m
                 color: Theme.pal.rose
             }
         }
@@ -172,9 +175,9 @@ Item {
 
         anchors.fill: parent
         anchors.leftMargin: page.margin
-        // Each cell carries the 20 gap on its right, so the last one's gap
+        // Each cell carries the gutter on its right, so the last one's
         // hangs into the right margin.
-        anchors.rightMargin: page.margin - 20
+        anchors.rightMargin: page.margin - Theme.space.gutter
         cellWidth: library.cellWidth
         cellHeight: library.cellHeight
         model: library.stories
@@ -207,10 +210,10 @@ Item {
 
         header: Column {
             id: controls
-            width: grid.width - 20 // qmllint disable unqualified
+            width: grid.width - Theme.space.gutter // qmllint disable unqualified
             topPadding: 28
             bottomPadding: Theme.space.xxl
-            spacing: 18
+            spacing: Theme.space.section
 
             // 1. Accent line and title; the overall figure on the right.
             Item {
@@ -245,56 +248,19 @@ Item {
                 width: parent.width
                 height: 48
 
-                Rectangle {
-                    id: field
+                SearchField {
+                    id: search
+                    objectName: "search"
                     anchors.left: parent.left
                     anchors.right: sortButton.left
                     anchors.rightMargin: Theme.space.xl
                     height: parent.height
-                    radius: Theme.looks.fieldRadius
-                    color: Theme.looks.fieldFill
-                    border.color: search.activeFocus ? Theme.looks.fieldFocusBorder : Theme.looks.fieldBorder
-                    border.width: search.activeFocus ? Theme.looks.fieldFocusBorderWidth : 1
+                    rightPadding: clear.visible ? clear.width + Theme.space.m + Theme.space.l : Theme.space.l
+                    text: LibraryState.query
+                    label: library.texts.search // qmllint disable unqualified
+                    hint: library.texts.searchHint // qmllint disable unqualified
+                    onTextEdited: LibraryState.query = text
 
-                    Icon {
-                        id: searchIcon
-                        x: 14
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "search"
-                        size: 20
-                        color: Theme.pal.inkMuted
-                    }
-                    TextInput {
-                        id: search
-                        objectName: "search"
-                        anchors.left: searchIcon.right
-                        anchors.leftMargin: Theme.space.l
-                        anchors.right: clear.visible ? clear.left : parent.right
-                        anchors.rightMargin: Theme.space.l
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: LibraryState.query
-                        font: Theme.text.bodyLarge.font
-                        color: Theme.text.bodyLarge.color
-                        selectionColor: Theme.pal.roseSoft
-                        selectedTextColor: Theme.pal.ink
-                        selectByMouse: true
-                        clip: true
-                        activeFocusOnTab: true
-                        Accessible.role: Accessible.EditableText
-                        Accessible.name: library.texts.search // qmllint disable unqualified
-                        Accessible.description: hint.text
-                        onTextEdited: LibraryState.query = text
-
-                        StyledText {
-                            id: hint
-                            anchors.verticalCenter: parent.verticalCenter
-                            visible: search.text === ""
-                            text: library.texts.searchHint // qmllint disable unqualified
-                            textStyle: Theme.looks.fieldHint
-                            elide: Text.ElideRight
-                            width: parent.width
-                        }
-                    }
                     Focusable {
                         id: clear
                         objectName: "clearSearch"
@@ -310,7 +276,7 @@ Item {
                         Icon {
                             anchors.centerIn: parent
                             name: "close"
-                            size: 18
+                            size: Theme.icon.m
                             color: clear.hovered ? Theme.pal.ink : Theme.pal.inkMuted
                         }
                         TapHandler { onTapped: clear.activate() }
@@ -328,7 +294,7 @@ Item {
                     anchors.right: parent.right
                     height: parent.height
                     radius: Theme.looks.fieldRadius
-                    leftPadding: 14
+                    leftPadding: Theme.space.inset
                     rightPadding: Theme.space.xxl
                     label: library.texts.sort + ": " + library.sortLabel // qmllint disable unqualified
                     tooltip: library.texts.sort // qmllint disable unqualified
@@ -339,7 +305,7 @@ Item {
                         Icon {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "swap_vert"
-                            size: 20
+                            size: Theme.icon.l
                             color: sortButton.contentColor
                         }
                         StyledText {
@@ -354,7 +320,7 @@ Item {
                         id: sortMenu
                         objectName: "sortMenu"
                         parent: sortButton // not its content, which is inset
-                        y: sortButton.height + 6
+                        y: sortButton.height + Theme.space.s
                         x: sortButton.width - width
                         padding: Theme.space.s
                         focus: true
@@ -402,7 +368,7 @@ Item {
                                     objectName: "sort" + modelData.value
                                     width: 240
                                     height: 48
-                                    radius: 10
+                                    radius: Theme.radius.row
                                     label: modelData.label
                                     selected: modelData.current
                                     onActivate: {
@@ -412,7 +378,7 @@ Item {
                                     Keys.onUpPressed: sortRow.nextItemInFocusChain(false).forceActiveFocus(Qt.TabFocusReason)
                                     Keys.onDownPressed: sortRow.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
                                     background: Rectangle {
-                                        radius: 10
+                                        radius: Theme.radius.row
                                         color: Theme.pal.roseSoft
                                         opacity: sortRow.hovered ? 1 : 0
                                     }
@@ -422,9 +388,9 @@ Item {
                                         spacing: Theme.space.l
                                         Icon {
                                             anchors.verticalCenter: parent.verticalCenter
-                                            width: 24
+                                            width: Theme.icon.xl
                                             name: sortRow.modelData.current ? "check" : ""
-                                            size: 20
+                                            size: Theme.icon.l
                                             color: Theme.pal.rose
                                         }
                                         StyledText {
@@ -505,14 +471,15 @@ Item {
                     width: parent.width
                     height: 112
                     orientation: ListView.Horizontal
-                    spacing: 14
+                    spacing: Theme.space.inset
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
                     // Six cards at most, all of them made, so that Tab
                     // reaches each one (the shell scrolls it into view).
-                    cacheBuffer: count * (380 + spacing)
+                    cacheBuffer: count * (page.recentWidth + spacing) // qmllint disable unqualified
                     model: library.showRecent ? library.recent : null // qmllint disable unqualified
                     delegate: RecentCard {
+                        width: page.recentWidth // qmllint disable unqualified
                         onTap: page.openStory(storyId) // qmllint disable unqualified
                         Keys.onTabPressed: recentStrip.tabFrom(index, 1) // qmllint disable unqualified
                         Keys.onBacktabPressed: recentStrip.tabFrom(index, -1) // qmllint disable unqualified
@@ -569,15 +536,15 @@ Item {
 
         // The empty view, or the space under the last row.
         footer: Item {
-            width: grid.width - 20 // qmllint disable unqualified
-            height: library.empty ? empty.height : 20 // qmllint disable unqualified
+            width: grid.width - Theme.space.gutter // qmllint disable unqualified
+            height: library.empty ? empty.height : Theme.space.gutter // qmllint disable unqualified
             // When nothing matches: a picture, two lines and the reset button.
             EmptyState {
                 id: empty
                 visible: library.empty // qmllint disable unqualified
                 anchors.horizontalCenter: parent.horizontalCenter
-                topPadding: 60
-                bottomPadding: 60
+                topPadding: page.emptyPadding // qmllint disable unqualified
+                bottomPadding: page.emptyPadding // qmllint disable unqualified
                 spacing: Theme.space.l
                 icon: "travel_explore"
                 title: library.texts.nothingFound // qmllint disable unqualified

@@ -13,7 +13,7 @@ HoverLift {
     id: card
 
     required property string storyId
-    required property int number
+    required property string numberTag
     required property string title
     required property string logo
     required property bool ongoing
@@ -31,7 +31,7 @@ HoverLift {
         property alias text: tagText.text
         property color tint: "transparent"
 
-        width: tagText.implicitWidth + 16
+        width: tagText.implicitWidth + Theme.space.m * 2
         height: tagText.implicitHeight + 6
         radius: Theme.radius.xl
         color: tint.a > 0 ? Theme.alpha(tint, 0.9) : Theme.alpha("black", 0.55)
@@ -44,12 +44,12 @@ HoverLift {
         }
     }
 
-    radius: 18
+    radius: Theme.radius.card
     label: title
 
     Rectangle {
         anchors.fill: parent
-        radius: 18
+        radius: Theme.radius.card
         color: Theme.pal.card
         border.width: 1
         border.color: Theme.alpha(Theme.pal.border, 0.7)
@@ -63,7 +63,7 @@ HoverLift {
         // The card's rounded top corners.
         layer.enabled: true
         layer.effect: RoundedMask {
-            radii: Qt.vector4d(18, 18, 0, 0)
+            radii: Qt.vector4d(Theme.radius.card, Theme.radius.card, 0, 0)
         }
 
         CatalogImage {
@@ -78,14 +78,14 @@ HoverLift {
         }
 
         CoverTag {
-            x: 10
-            y: 10
-            text: "№" + card.number
+            x: Theme.space.l
+            y: Theme.space.l
+            text: card.numberTag
         }
         CoverTag {
             anchors.right: parent.right
             anchors.rightMargin: Theme.space.l
-            y: 10
+            y: Theme.space.l
             visible: card.ongoing
             text: card.ongoingText
             tint: Theme.pal.rose
@@ -97,7 +97,7 @@ HoverLift {
             anchors.bottomMargin: Theme.space.m
             visible: card.favorite
             name: "favorite"
-            size: 20
+            size: Theme.icon.l
             color: Theme.pal.rose
             layer.enabled: visible
             layer.effect: Effects.DropShadow {
@@ -115,9 +115,9 @@ HoverLift {
         anchors.topMargin: Theme.space.xl
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.leftMargin: 14
-        anchors.rightMargin: 14
-        spacing: 2
+        anchors.leftMargin: Theme.space.inset
+        anchors.rightMargin: Theme.space.inset
+        spacing: Theme.space.xxs
 
         StyledText {
             width: parent.width
@@ -140,9 +140,9 @@ HoverLift {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.leftMargin: 14
-        anchors.rightMargin: 14
-        anchors.bottomMargin: 14
+        anchors.leftMargin: Theme.space.inset
+        anchors.rightMargin: Theme.space.inset
+        anchors.bottomMargin: Theme.space.inset
         spacing: Theme.space.l
 
         ThinBar {

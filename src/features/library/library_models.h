@@ -20,6 +20,8 @@ struct LibraryStoryRow {
     // The story's id (what a click opens).
     Q_PROPERTY(QString storyId MEMBER storyId)
     Q_PROPERTY(int number MEMBER number)
+    // The tag on the cover: "№" and the number.
+    Q_PROPERTY(QString numberTag MEMBER numberTag)
     Q_PROPERTY(QString title MEMBER title)
     // The cover's catalog media name; empty when none.
     Q_PROPERTY(QString logo MEMBER logo)
@@ -39,6 +41,7 @@ struct LibraryStoryRow {
 public:
     QString storyId;
     int number = 0;
+    QString numberTag;
     QString title;
     QString logo;
     bool ongoing = false;

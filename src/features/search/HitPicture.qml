@@ -14,7 +14,7 @@ Item {
 
     property string name
     property bool contain: false
-    property real radius: 8
+    property real radius: Theme.radius.s
 
     CatalogImage {
         anchors.fill: parent

@@ -13,6 +13,8 @@ Popup {
     id: popup
 
     property NavController nav
+    // The panel grows with its hits up to this height.
+    readonly property real maxHeight: 520
 
     objectName: "searchPalette"
     function openPalette() {
@@ -27,7 +29,7 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 0
     width: 640
-    height: Math.min(520, panel.implicitHeight)
+    height: Math.min(maxHeight, panel.implicitHeight)
     x: Math.round((parent.width - width) / 2)
     // -0.55 in alignment coordinates: above the middle.
     y: Math.round((parent.height - height) * (1 - 0.55) / 2)
@@ -78,7 +80,7 @@ Popup {
         SoftGlow {
             anchors.fill: frame
             anchors.topMargin: Theme.space.xxl
-            anchors.bottomMargin: -16
+            anchors.bottomMargin: -Theme.space.xxl
             blur: 40
             radius: frame.radius
             color: Theme.alpha(Theme.pal.black, 0.45)
@@ -86,7 +88,7 @@ Popup {
         Rectangle {
             id: frame
             anchors.fill: parent
-            radius: 22
+            radius: Theme.radius.dialog
             color: Theme.pal.card
             border.color: Theme.pal.border
             border.width: 1
@@ -95,7 +97,7 @@ Popup {
 
     readonly property Item panelItem: Item {
         id: panel
-        implicitHeight: field.height + 28 + below.height + 14
+        implicitHeight: field.height + below.height + Theme.space.inset * 3
         clip: true
 
         // Where the pointer was last seen over the panel, in the window.
@@ -121,30 +123,21 @@ Popup {
             }
         }
 
-        TextField {
+        SearchField {
             id: field
             objectName: "paletteField"
             // The palette's focus goes to the field as soon as it shows.
             focus: true
-            x: 14
-            y: 14
-            width: parent.width - 28
-            leftPadding: 44
+            x: Theme.space.inset
+            y: Theme.space.inset
+            width: parent.width - Theme.space.inset * 2
             rightPadding: 48
-            placeholderText: hitModel.texts.fieldHint
-            placeholderTextColor: Theme.looks.fieldHint.color
-            font: Theme.text.titleMedium.font
-            color: Theme.text.titleMedium.color
-            selectionColor: Theme.pal.roseSoft
-            selectedTextColor: Theme.pal.ink
             topPadding: Theme.space.xl
             bottomPadding: Theme.space.xl
-            background: Rectangle {
-                radius: Theme.looks.fieldRadius
-                color: Theme.looks.fieldFill
-                border.color: field.activeFocus ? Theme.looks.fieldFocusBorder : Theme.looks.fieldBorder
-                border.width: field.activeFocus ? Theme.looks.fieldFocusBorderWidth : 1
-            }
+            textStyle: Theme.text.titleMedium
+            iconColor: Theme.pal.rose
+            label: hitModel.texts.field
+            hint: hitModel.texts.fieldHint
             onTextEdited: {
                 hitModel.query = text
                 list.contentY = 0
@@ -155,30 +148,23 @@ Popup {
             Keys.onEnterPressed: if (hitModel.count > 0) popup.openHit(hitModel.selected)
             Keys.onEscapePressed: popup.close()
 
-            Icon {
-                x: 14
-                anchors.verticalCenter: parent.verticalCenter
-                name: "search"
-                size: 20
-                color: Theme.pal.rose
-            }
             StyledText {
                 anchors.right: parent.right
-                anchors.rightMargin: 14
+                anchors.rightMargin: Theme.space.inset
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Esc"
+                text: hitModel.texts.closeKey
                 textStyle: Theme.text.labelSmall
             }
         }
 
         Item {
             id: below
-            x: 14
-            y: field.y + field.height + 14
-            width: parent.width - 28
+            x: Theme.space.inset
+            y: field.y + field.height + Theme.space.inset
+            width: parent.width - Theme.space.inset * 2
             height: field.text === "" ? emptyHint.implicitHeight
                   : hitModel.count === 0 ? nothing.implicitHeight
-                  : Math.min(list.contentHeight, 520 - y - 14)
+                  : Math.min(list.contentHeight, popup.maxHeight - y - Theme.space.inset)
 
             StyledText {
                 id: emptyHint

@@ -19,7 +19,7 @@ Rectangle {
 
     signal clicked
 
-    radius: 12
+    radius: Theme.radius.m
     color: selected ? Theme.pal.roseSoft : Theme.pal.transparent
 
     TapHandler {
@@ -28,11 +28,11 @@ Rectangle {
 
     Rectangle {
         id: picture
-        x: 10
+        x: Theme.space.l
         anchors.verticalCenter: parent.verticalCenter
         width: row.wide ? 72 : 40
         height: 36
-        radius: row.kind === SearchKind.Romance ? 20 : 8
+        radius: row.kind === SearchKind.Romance ? Theme.radius.xl : Theme.radius.s
         color: Theme.pal.cardHi
         clip: true
 
@@ -46,9 +46,9 @@ Rectangle {
 
     Column {
         anchors.left: picture.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.space.xl
         anchors.right: kindLabel.left
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.space.xl
         anchors.verticalCenter: parent.verticalCenter
 
         StyledText {
@@ -70,7 +70,7 @@ Rectangle {
     StyledText {
         id: kindLabel
         anchors.right: parent.right
-        anchors.rightMargin: 10
+        anchors.rightMargin: Theme.space.l
         anchors.verticalCenter: parent.verticalCenter
         text: row.kindText
         textStyle: Theme.text.labelSmall

@@ -17,11 +17,17 @@ namespace kivelle {
 struct SearchTexts {
     Q_GADGET
     QML_VALUE_TYPE(searchTexts)
+    Q_PROPERTY(QString field MEMBER field CONSTANT)
     Q_PROPERTY(QString fieldHint MEMBER fieldHint CONSTANT)
+    Q_PROPERTY(QString closeKey MEMBER closeKey CONSTANT)
     Q_PROPERTY(QString help MEMBER help CONSTANT)
     Q_PROPERTY(QString nothingFound MEMBER nothingFound CONSTANT)
 public:
+    // The field's accessible name.
+    QString field = QStringLiteral("Поиск");
     QString fieldHint = QStringLiteral("История, ЛЛ, сценарист, колода…");
+    // The key that closes the palette, at the field's right end.
+    QString closeKey = QStringLiteral("Esc");
     QString help = QStringLiteral(
         "Enter — открыть, ↑↓ — выбрать. Ищет по названиям, номерам, именам ЛЛ и сценаристам.");
     QString nothingFound = QStringLiteral("Ничего не нашлось");

@@ -391,6 +391,7 @@ private Q_SLOTS:
         QCOMPARE(model.overallLine(), QStringLiteral("1 из 5 целей"));
         QCOMPARE(model.overallPercent(), QStringLiteral("20%"));
         QCOMPARE(model.stories()->value(0, "logo").toString(), QStringLiteral("s1.webp"));
+        QCOMPARE(model.stories()->value(0, "numberTag").toString(), QStringLiteral("№1"));
         QCOMPARE(model.stories()->value(0, "ongoing").toBool(), true);
         QCOMPARE(model.stories()->value(0, "subtitle").toString(), QStringLiteral("ачивки 0/1 · ЛЛ 0/1"));
         QCOMPARE(model.stories()->value(0, "figure").toString(), QStringLiteral("1/4"));
