@@ -16,12 +16,9 @@ Item {
     required property NoticeQueue notices
     required property string deckId
 
-    // The width of the body's left margin, and the room below it.
+    // The body's left margin, and the room below it.
     readonly property real bodyX: 28
     readonly property real bottomSpace: 40
-    // The side of a card's tile, and the width of the card's face on it.
-    readonly property real tileSize: 150
-    readonly property real faceWidth: 112
 
     DeckDetailModel {
         id: detail
@@ -165,11 +162,11 @@ Item {
         required property string accessibleName
 
         objectName: "card_" + cardId
-        width: page.tileSize // qmllint disable unqualified
+        width: 150
         spacing: Theme.space.s
 
         GoalTile {
-            size: page.tileSize // qmllint disable unqualified
+            size: tile.width
             glow: Theme.pal.rose
             marked: tile.owned
             label: tile.label
@@ -181,7 +178,7 @@ Item {
                 Rectangle {
                     id: face
                     anchors.centerIn: parent
-                    width: page.faceWidth // qmllint disable unqualified
+                    width: 112
                     height: width / detail.cardAspect // qmllint disable unqualified
                     radius: Theme.radius.row
                     color: Theme.pal.cardHi
@@ -190,7 +187,7 @@ Item {
                         anchors.fill: parent
                         visible: tile.image !== ""
                         name: tile.image
-                        decodeWidth: page.faceWidth // qmllint disable unqualified
+                        decodeWidth: face.width
                         layer.enabled: visible
                         layer.effect: RoundedMask {
                             radii: Qt.vector4d(face.radius, face.radius, face.radius, face.radius) // qmllint disable unqualified

@@ -173,9 +173,6 @@ Item {
         // The accessible name, from the model.
         required label
 
-        // The width of a card in the fan.
-        readonly property real fanCardWidth: 84
-
         objectName: "deck_" + deckId
         radius: Theme.radius.card
         onTap: page.nav.openDeck(deckId) // qmllint disable unqualified
@@ -213,7 +210,7 @@ Item {
                             Item {
                                 id: fanCard
                                 required property var modelData
-                                width: card.fanCardWidth // qmllint disable unqualified
+                                width: 84
                                 height: width / decks.cardAspect // qmllint disable unqualified
                                 x: (parent.width - width) / 2 + modelData.x
                                 y: (parent.height - height) / 2 + modelData.y
@@ -233,7 +230,7 @@ Item {
                                     id: picture
                                     anchors.fill: parent
                                     name: fanCard.modelData.image
-                                    decodeWidth: card.fanCardWidth // qmllint disable unqualified
+                                    decodeWidth: fanCard.width
                                     layer.enabled: true
                                     layer.effect: RoundedMask {
                                         radii: Qt.vector4d(Theme.radius.s, Theme.radius.s, Theme.radius.s, Theme.radius.s)
