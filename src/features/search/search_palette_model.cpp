@@ -9,49 +9,26 @@
 
 namespace kivelle {
 
+SearchRow SearchRow::of(const SearchHit& hit)
+{
+    const QString target
+        = hit.target == SearchHit::Target::Story ? QStringLiteral("story:") : QStringLiteral("deck:");
+    return { target + hit.targetId + u'#' + hit.focus, int(hit.kind), searchKindText(hit.kind), hit.title,
+        hit.subtitle, hit.image, hit.rank };
+}
+
 SearchPaletteModel::SearchPaletteModel(QObject* parent)
-    : QAbstractListModel(parent)
+    : KeyedListModel(rolesOf(SearchRow::staticMetaObject), parent)
 { }
 
-int SearchPaletteModel::rowCount(const QModelIndex& parent) const
+void SearchPaletteModel::showHits(QList<SearchHit> hits)
 {
-    return parent.isValid() ? 0 : int(m_hits.size());
-}
-
-QVariant SearchPaletteModel::data(const QModelIndex& index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const SearchHit& hit = m_hits.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-    case TitleRole:
-        return hit.title;
-    case KindRole:
-        return int(hit.kind);
-    case KindTextRole:
-        return searchKindText(hit.kind);
-    case SubtitleRole:
-        return hit.subtitle;
-    case ImageRole:
-        return hit.image;
-    case RankRole:
-        return hit.rank;
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> SearchPaletteModel::roleNames() const
-{
-    return {
-        { KindRole, "kind" },
-        { KindTextRole, "kindText" },
-        { TitleRole, "title" },
-        { SubtitleRole, "subtitle" },
-        { ImageRole, "image" },
-        { RankRole, "rank" },
-    };
+    QList<SearchRow> rows;
+    rows.reserve(hits.size());
+    for (const SearchHit& hit : hits)
+        rows.append(SearchRow::of(hit));
+    m_hits = std::move(hits);
+    resetRecords(rows);
 }
 
 void SearchPaletteModel::setRepo(CatalogRepository* repo)
@@ -82,16 +59,11 @@ void SearchPaletteModel::setQuery(const QString& query)
     const bool textChanged = query != m_query;
     m_query = query;
     const auto catalog = currentCatalog();
-    const int before = int(m_hits.size());
-    beginResetModel();
     if (!catalog)
         m_index.reset();
     else if (!m_index || m_index->keeper() != catalog)
         m_index = std::make_unique<SearchIndex>(catalog);
-    m_hits = m_index ? m_index->search(query) : QList<SearchHit> {};
-    endResetModel();
-    if (before != m_hits.size())
-        Q_EMIT countChanged();
+    showHits(m_index ? m_index->search(query) : QList<SearchHit> {});
     if (textChanged)
         Q_EMIT queryChanged();
     m_selected = -1;
@@ -100,10 +72,7 @@ void SearchPaletteModel::setQuery(const QString& query)
 
 void SearchPaletteModel::start()
 {
-    beginResetModel();
-    m_hits.clear();
-    endResetModel();
-    Q_EMIT countChanged();
+    showHits({});
     if (!m_query.isEmpty()) {
         m_query.clear();
         Q_EMIT queryChanged();

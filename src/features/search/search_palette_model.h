@@ -2,9 +2,9 @@
 
 #include "catalog/catalog_repository.h"
 #include "features/search/search_catalog.h"
+#include "ui/keyed_list_model.h"
 #include "ui/nav/nav_controller.h"
 
-#include <QAbstractListModel>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
@@ -33,35 +33,51 @@ public:
     QString nothingFound = QStringLiteral("Ничего не нашлось");
 };
 
-// The search palette's state: the typed text, its hits and the selected row.
-// The catalog is read afresh on every edit of the text.
-//
-// Roles: kind (a SearchKind), kindText (its label), title, subtitle (texts of
-// the row), image (catalog media name or empty), rank (integer, smaller
-// first). Every row is `rowHeight` high: the keyboard's scrolling counts
-// with it, and the palette's rows take it.
-class SearchPaletteModel : public QAbstractListModel {
+// One hit as the palette lists it.
+struct SearchRow {
+    Q_GADGET
+    // What the hit opens, with the goal it brings into view; the key.
+    Q_PROPERTY(QString key MEMBER key)
+    // A SearchKind, and its label.
+    Q_PROPERTY(int kind MEMBER kind)
+    Q_PROPERTY(QString kindText MEMBER kindText)
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(QString subtitle MEMBER subtitle)
+    // A catalog media name, or empty.
+    Q_PROPERTY(QString image MEMBER image)
+    // Smaller first.
+    Q_PROPERTY(int rank MEMBER rank)
+public:
+    static SearchRow of(const SearchHit& hit);
+
+    QString key;
+    int kind = 0;
+    QString kindText;
+    QString title;
+    QString subtitle;
+    QString image;
+    int rank = 0;
+};
+
+// The search palette's state: the typed text, its hits (SearchRow records)
+// and the selected row. The catalog is read afresh on every edit of the
+// text, and the list is made anew. Every row is `rowHeight` high: the
+// keyboard's scrolling counts with it, and the palette's rows take it.
+class SearchPaletteModel : public kivelle::KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(int selected READ selected WRITE setSelected NOTIFY selectedChanged)
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     Q_PROPERTY(kivelle::CatalogRepository* repo READ repo WRITE setRepo NOTIFY repoChanged)
     Q_PROPERTY(int rowHeight READ rowHeight CONSTANT)
     Q_PROPERTY(kivelle::SearchTexts texts READ texts CONSTANT)
 
 public:
-    enum Role { KindRole = Qt::UserRole + 1, KindTextRole, TitleRole, SubtitleRole, ImageRole, RankRole };
-
     static constexpr int kRowHeight = 52;
 
     explicit SearchPaletteModel(QObject* parent = nullptr);
 
     static SearchTexts texts() { return {}; }
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
     static int rowHeight() { return kRowHeight; }
     QString query() const { return m_query; }
@@ -90,11 +106,12 @@ public:
 Q_SIGNALS:
     void queryChanged();
     void selectedChanged();
-    void countChanged();
     void repoChanged();
 
 private:
     std::shared_ptr<const Catalog> currentCatalog() const;
+    // Lists the hits in place of the ones shown.
+    void showHits(QList<SearchHit> hits);
 
     QString m_query;
     QList<SearchHit> m_hits;

@@ -29,7 +29,7 @@ public:
 
 // The backups of the settings page, newest first (BackupRow records), and
 // the state of the request that lists them.
-class BackupList : public KeyedListModel {
+class BackupList : public kivelle::KeyedListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The settings controller owns the backup list")

@@ -42,7 +42,7 @@ Panel {
             spacing: Theme.space.inset
             Repeater {
                 model: panel.pageModel.goals
-                delegate: Item {
+                delegate: Column {
                     id: goal
                     required property string goalId
                     required property string name
@@ -50,40 +50,34 @@ Panel {
                     required property bool marked
                     required property string tooltip
                     // Columns 22 apart, lines 14 apart.
-                    width: panel.goalWidth + 2 * Theme.space.xs // qmllint disable unqualified
-                    height: labeled.height
-
-                    Column {
-                        id: labeled
-                        x: Theme.space.xs
-                        width: panel.goalWidth // qmllint disable unqualified
-                        spacing: Theme.space.m - 3
-                        Flash {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            on: panel.highlightedId === goal.goalId // qmllint disable unqualified
-                            PanelGoal {
-                                goalId: goal.goalId
-                                name: goal.name
-                                size: 64
-                                marked: goal.marked
-                                label: goal.tooltip
-                                GoalIcon {
-                                    anchors.centerIn: parent
-                                    kind: goal.kind
-                                    size: 58
-                                }
+                    leftPadding: Theme.space.xs
+                    rightPadding: Theme.space.xs
+                    spacing: Theme.space.m - 3
+                    Flash {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        on: panel.highlightedId === goal.goalId // qmllint disable unqualified
+                        PanelGoal {
+                            goalId: goal.goalId
+                            name: goal.name
+                            size: 64
+                            marked: goal.marked
+                            label: goal.tooltip
+                            GoalIcon {
+                                anchors.centerIn: parent
+                                kind: goal.kind
+                                size: 58
                             }
                         }
-                        StyledText {
-                            width: parent.width
-                            text: goal.name
-                            textStyle: Theme.text.labelSmall
-                            lineHeight: Theme.text.labelSmall.size * 1.25
-                            horizontalAlignment: Text.AlignHCenter
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 2
-                            elide: Text.ElideRight
-                        }
+                    }
+                    StyledText {
+                        width: panel.goalWidth // qmllint disable unqualified
+                        text: goal.name
+                        textStyle: Theme.text.labelSmall
+                        lineHeight: Theme.text.labelSmall.size * 1.25
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
                     }
                 }
             }

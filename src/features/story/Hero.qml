@@ -110,20 +110,11 @@ Item {
                     radius: Theme.radius.card
                     color: Theme.alpha(Theme.pal.black, 0.45)
                 }
-                Item {
+                StoryCover {
                     anchors.fill: parent
-                    layer.enabled: true
-                    layer.effect: RoundedMask {
-                        radii: Qt.vector4d(Theme.radius.card, Theme.radius.card, Theme.radius.card, Theme.radius.card)
-                    }
-                    CatalogImage {
-                        anchors.fill: parent
-                        name: hero.info.logo
-                        decodeWidth: hero.coverWidth
-                        fallback: Component {
-                            LogoPlaceholder { title: hero.info.title } // qmllint disable unqualified
-                        }
-                    }
+                    logo: hero.info.logo
+                    title: hero.info.title
+                    decodeWidth: hero.coverWidth
                 }
             }
 

@@ -66,10 +66,7 @@ Rectangle {
         putText(noteField, note)
     }
 
-    Component.onCompleted: {
-        putText(titleField, title)
-        putText(noteField, note)
-    }
+    Component.onCompleted: sync()
     Component.onDestruction: typingTimer.stop()
 
     Timer {

@@ -16,6 +16,7 @@ Panel {
 
     Column {
         width: panel.availableWidth
+        spacing: Theme.space.xxl
 
         SectionTitle {
             width: parent.width
@@ -32,7 +33,6 @@ Panel {
                 onClicked: panel.pageModel.addSlot()
             }
         }
-        Item { width: 1; height: Theme.space.xxl }
 
         Rectangle {
             objectName: "noSlots"

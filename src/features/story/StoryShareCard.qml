@@ -17,26 +17,17 @@ ShareCardFrame {
     required property var figures
     readonly property real coverWidth: 520
 
+    readonly property CatalogImage picture: coverBox.picture
     ready: picture.name === "" || picture.failed || (picture.shown !== null && picture.shown.opacity === 1)
 
-    Item {
+    StoryCover {
         id: coverBox
+        objectName: "cardCover"
         width: card.coverWidth
         height: Math.round(card.coverWidth / Theme.coverAspect)
-        layer.enabled: true
-        layer.effect: RoundedMask {
-            radii: Qt.vector4d(Theme.radius.card, Theme.radius.card, Theme.radius.card, Theme.radius.card)
-        }
-        CatalogImage {
-            id: picture
-            objectName: "cardCover"
-            anchors.fill: parent
-            name: card.info.logo ?? ""
-            decodeWidth: card.coverWidth
-            fallback: Component {
-                LogoPlaceholder { title: card.info.title ?? "" } // qmllint disable unqualified
-            }
-        }
+        logo: card.info.logo ?? ""
+        title: card.info.title ?? ""
+        decodeWidth: card.coverWidth
     }
 
     Column {

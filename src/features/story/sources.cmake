@@ -13,6 +13,7 @@ set(kivelle_story_internal_qml
     story/RomanceTile.qml
     story/SlotMenu.qml
     story/SlotsPanel.qml
+    story/StoryCover.qml
     story/StoryMenu.qml
 )
 set_source_files_properties(${kivelle_story_internal_qml} PROPERTIES QT_QML_INTERNAL_TYPE TRUE)

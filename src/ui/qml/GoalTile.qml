@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kivelle.Ui
 
 // A round, clickable goal badge: coloured and glowing when marked, grey when
@@ -30,10 +29,6 @@ Focusable {
     contentHeight: size
     onActivate: tap()
 
-    ToolTip.visible: (hovered || highlight) && label !== ""
-    ToolTip.delay: Theme.looks.tooltipDelay
-    ToolTip.text: label
-
     contentItem: Item {
         // Here, not on the square: the area that takes clicks keeps its size
         // while the square scales.
@@ -44,6 +39,11 @@ Focusable {
         TapHandler {
             acceptedButtons: Qt.RightButton
             onTapped: eventPoint => root.secondary(parent.mapToItem(null, eventPoint.position))
+        }
+        Hint {
+            target: root
+            text: root.label
+            shown: root.hovered
         }
 
         Item {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Kivelle.Ui
 
 // A selectable surface with rounded corners and hover and selected looks.
@@ -24,10 +23,6 @@ Focusable {
     padding: insets
     Accessible.name: label !== "" ? label : tooltip
     onActivate: tap()
-
-    ToolTip.visible: (hovered || highlight) && tooltip !== ""
-    ToolTip.delay: Theme.looks.tooltipDelay
-    ToolTip.text: tooltip
 
     background: Rectangle {
         objectName: "surface"
@@ -61,5 +56,11 @@ Focusable {
 
     TapHandler {
         onTapped: root.tap()
+    }
+
+    Hint {
+        target: root
+        text: root.tooltip
+        shown: root.hovered
     }
 }

@@ -221,9 +221,11 @@ private Q_SLOTS:
         catalog = makeCatalog(QJsonArray { story("r", 1, "Роза", {}) });
         model.setQuery("роза ");
         QCOMPARE(model.rowCount(), 1);
-        QCOMPARE(model.data(model.index(0), SearchPaletteModel::KindRole).toInt(), int(SearchKind::Story));
-        QCOMPARE(model.data(model.index(0), SearchPaletteModel::KindTextRole).toString(),
-            QStringLiteral("История"));
+        const SearchRow row = model.record<SearchRow>(0);
+        QCOMPARE(row.kind, int(SearchKind::Story));
+        QCOMPARE(row.kindText, QStringLiteral("История"));
+        QCOMPARE(row.title, QStringLiteral("Роза"));
+        QCOMPARE(row.key, QStringLiteral("story:r#"));
         NavController nav;
         model.open(0, &nav);
         QCOMPARE(nav.storyId(), QStringLiteral("r"));

@@ -74,9 +74,11 @@ struct Run : test::TempStores {
     // The text of the tooltip showing over `item`; empty when none shows.
     QString tipOver(QQuickItem* item) const
     {
-        // The shared tooltip belongs to the engine, a button's own to the button.
+        // The shared tooltip belongs to the engine, a button's own to the button
+        // (which a view's delegate need not hand on to the window).
         QList<QObject*> tips = window()->findChildren<QObject*>();
         tips += qmlEngine(shell())->findChildren<QObject*>();
+        tips += item->findChildren<QObject*>();
         for (QObject* tip : std::as_const(tips)) {
             if (tip->inherits("QQuickToolTip") && tip->property("visible").toBool()
                 && tip->property("parent").value<QQuickItem*>() == item)
