@@ -47,77 +47,72 @@ Item {
         // The header settles after the first layout; the page opens at its top.
         KeepAtTop { view: grid }
 
-        header: Item {
+        header: Column {
             width: decks.gridWidth // qmllint disable unqualified
-            height: headerBlock.height
-            Column {
-                id: headerBlock
-                width: parent.width
-                topPadding: Theme.space.lead
-                bottomPadding: Theme.space.gutter
+            topPadding: Theme.space.lead
+            bottomPadding: Theme.space.gutter
 
-                Item {
-                    width: parent.width
-                    height: Math.max(titles.height, totals.height)
-                    PageHeading {
-                        id: titles
-                        anchors.bottom: parent.bottom
-                        width: parent.width - totals.width - Theme.space.xxl
-                        caption: decks.texts.caption // qmllint disable unqualified
-                        title: decks.texts.title // qmllint disable unqualified
-                    }
-                    Column {
-                        id: totals
+            Item {
+                width: parent.width
+                height: Math.max(titles.height, totals.height)
+                PageHeading {
+                    id: titles
+                    anchors.bottom: parent.bottom
+                    width: parent.width - totals.width - Theme.space.xxl
+                    caption: decks.texts.caption // qmllint disable unqualified
+                    title: decks.texts.title // qmllint disable unqualified
+                }
+                Column {
+                    id: totals
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    StyledText {
+                        objectName: "cardsTotal"
                         anchors.right: parent.right
-                        anchors.bottom: parent.bottom
-                        StyledText {
-                            objectName: "cardsTotal"
-                            anchors.right: parent.right
-                            text: decks.cardsText // qmllint disable unqualified
-                            textStyle: Theme.text.titleLarge
-                            color: Theme.pal.gold
-                        }
-                        StyledText {
-                            objectName: "decksTotal"
-                            anchors.right: parent.right
-                            text: decks.decksText // qmllint disable unqualified
-                            textStyle: Theme.text.bodySmall
-                        }
+                        text: decks.cardsText // qmllint disable unqualified
+                        textStyle: Theme.text.titleLarge
+                        color: Theme.pal.gold
+                    }
+                    StyledText {
+                        objectName: "decksTotal"
+                        anchors.right: parent.right
+                        text: decks.decksText // qmllint disable unqualified
+                        textStyle: Theme.text.bodySmall
                     }
                 }
-                Flow {
-                    width: parent.width
-                    topPadding: Theme.space.xxl + Theme.space.section
-                    spacing: Theme.space.m
-                    Repeater {
-                        model: DecksState.kindPills
-                        Pill {
-                            required property var modelData
-                            objectName: "kindPill" + modelData.value
-                            text: modelData.text
-                            selected: DecksState.kind === modelData.value
-                            onTap: DecksState.pickKind(modelData.value)
-                        }
+            }
+            Flow {
+                width: parent.width
+                topPadding: Theme.space.xxl + Theme.space.section
+                spacing: Theme.space.m
+                Repeater {
+                    model: DecksState.kindPills
+                    Pill {
+                        required property var modelData
+                        objectName: "kindPill" + modelData.value
+                        text: modelData.text
+                        selected: DecksState.kind === modelData.value
+                        onTap: DecksState.pickKind(modelData.value)
                     }
-                    Item {
-                        width: 13
-                        height: 36
-                        Rectangle {
-                            anchors.centerIn: parent
-                            width: 1
-                            height: 26
-                            color: Theme.pal.border
-                        }
+                }
+                Item {
+                    width: 13
+                    height: 36
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: 1
+                        height: 26
+                        color: Theme.pal.border
                     }
-                    Repeater {
-                        model: DecksState.ownPills
-                        Pill {
-                            required property var modelData
-                            objectName: "ownPill" + modelData.value
-                            text: modelData.text
-                            selected: DecksState.own === modelData.value
-                            onTap: DecksState.pickOwn(modelData.value)
-                        }
+                }
+                Repeater {
+                    model: DecksState.ownPills
+                    Pill {
+                        required property var modelData
+                        objectName: "ownPill" + modelData.value
+                        text: modelData.text
+                        selected: DecksState.own === modelData.value
+                        onTap: DecksState.pickOwn(modelData.value)
                     }
                 }
             }
