@@ -269,11 +269,11 @@ Item {
                     }
                     StyledText {
                         width: parent.width
+                        bottomPadding: Theme.space.l
                         text: card.kindLine
                         textStyle: Theme.text.bodySmall
                         elide: Text.ElideRight
                     }
-                    Item { width: 1; height: Theme.space.l }
                     Row {
                         width: parent.width
                         spacing: Theme.space.l

@@ -73,6 +73,7 @@ FocusScope {
 
                 Flow {
                     width: parent.width
+                    bottomPadding: Theme.space.inset
                     spacing: Theme.space.l
                     Repeater {
                         model: controller.themes
@@ -86,7 +87,6 @@ FocusScope {
                         }
                     }
                 }
-                Item { width: 1; height: Theme.space.inset }
                 SwitchRow {
                     objectName: "reduceMotion"
                     width: parent.width
@@ -150,9 +150,9 @@ FocusScope {
                     width: parent.width
                     list: controller.backups
                     restoreLabel: controller.labels.restore
+                    bottomPadding: Theme.space.s
                     onRestore: row => controller.restoreBackup(row)
                 }
-                Item { width: 1; height: Theme.space.s }
                 ActionButton {
                     objectName: "openFolderButton"
                     kind: ActionButton.Text

@@ -70,10 +70,10 @@ SettingsSection {
                 width: parent.width - 2 * Theme.space.inset
                 StyledText {
                     width: parent.width
+                    bottomPadding: Theme.space.xs
                     text: model.notesTitle
                     textStyle: Theme.text.titleSmall
                 }
-                Item { width: 1; height: Theme.space.xs }
                 ChangelogView {
                     width: parent.width
                     entries: model.notes

@@ -65,11 +65,10 @@ Item {
 
             PageHeading {
                 width: parent.width
+                bottomPadding: Theme.space.gutter
                 caption: stats.texts.caption // qmllint disable unqualified
                 title: page.nav.title(NavController.Stats) // qmllint disable unqualified
             }
-
-            Item { width: 1; height: Theme.space.gutter }
 
             Panel {
                 width: parent.width
@@ -137,6 +136,7 @@ Item {
                 // A little slack, so that rounding never wraps a full row.
                 width: parent.width + 0.5
                 topPadding: Theme.space.xxl
+                bottomPadding: Theme.space.xxl
                 spacing: Theme.space.xxl
                 Repeater {
                     model: stats.tiles // qmllint disable unqualified
@@ -145,8 +145,6 @@ Item {
                     }
                 }
             }
-
-            Item { width: 1; height: Theme.space.xxl }
             ProgressChart {
                 objectName: "progressChart"
                 width: parent.width
@@ -261,6 +259,7 @@ Item {
             }
             Row {
                 topPadding: Theme.space.xl
+                bottomPadding: Theme.space.m
                 StyledText {
                     id: valueText
                     text: String(tile.value)
@@ -273,7 +272,6 @@ Item {
                     color: Theme.pal.inkMuted
                 }
             }
-            Item { width: 1; height: Theme.space.m }
             ThinBar {
                 width: parent.width
                 height: 5
