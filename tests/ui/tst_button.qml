@@ -4,7 +4,8 @@ import QtTest
 import Kivelle.Ui
 
 // A disabled button fades as a whole, its label and icon with its outline,
-// so that it no longer looks clickable.
+// so that it no longer looks clickable. Space, Return and Enter press a
+// focused button; its label is its accessible name.
 TestCase {
     id: test
     name: "Button"
@@ -35,5 +36,23 @@ TestCase {
         button.enabled = false
         verify(shown(label) < 0.5, String(shown(label)))
         verify(shown(button.background) < 0.5, String(shown(button.background)))
+    }
+
+    function test_keys_press_it_data() {
+        return [
+            { tag: "space", key: Qt.Key_Space },
+            { tag: "return", key: Qt.Key_Return },
+            { tag: "enter", key: Qt.Key_Enter },
+        ]
+    }
+
+    function test_keys_press_it(data) {
+        const button = createTemporaryObject(buttonComponent, test)
+        let clicks = 0
+        button.clicked.connect(() => ++clicks)
+        button.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(data.key)
+        compare(clicks, 1)
+        compare(button.Accessible.name, "Гайды")
     }
 }

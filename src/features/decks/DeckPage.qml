@@ -125,8 +125,6 @@ Item {
                     text: detail.wholeDeckText
                     icon.name: detail.wholeDeckIcon
                     onClicked: detail.markWholeDeck()
-                    Keys.onReturnPressed: clicked()
-                    Keys.onEnterPressed: clicked()
                 }
                 StyledText {
                     anchors.verticalCenter: parent.verticalCenter

@@ -24,9 +24,6 @@ Button {
     height: 46
     text: controller.texts.button
     icon.name: "share"
-    Accessible.name: text
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
     onClicked: menu.popup(root, 0, root.height)
 
     // Draws the card and hands its picture to `action`.

@@ -187,9 +187,6 @@ Item {
                             text: hero.pageModel.texts.guides
                             icon.name: "menu_book"
                             enabled: hero.info.guidesUrl !== ""
-                            Accessible.name: text
-                            Keys.onReturnPressed: clicked()
-                            Keys.onEnterPressed: clicked()
                             onClicked: hero.pageModel.openGuides()
                         }
                     }

@@ -27,9 +27,6 @@ Panel {
                 highlighted: true
                 icon.name: "add"
                 text: panel.pageModel.texts.newSlot
-                Accessible.name: text
-                Keys.onReturnPressed: clicked()
-                Keys.onEnterPressed: clicked()
                 onClicked: panel.pageModel.addSlot()
             }
         }

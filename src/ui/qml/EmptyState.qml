@@ -53,9 +53,6 @@ Column {
         objectName: root.actionName
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.actionText
-        Accessible.name: text
-        Keys.onReturnPressed: clicked()
-        Keys.onEnterPressed: clicked()
         onClicked: root.action()
     }
 }

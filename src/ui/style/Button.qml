@@ -4,6 +4,7 @@ import Kivelle.Ui
 
 // Outlined by default; `highlighted` gives the filled rose button, `flat` the
 // text button. A disabled button fades as a whole: outline, label and icon.
+// Space, Return and Enter press it; its label is its accessible name.
 T.Button {
     id: control
 
@@ -22,6 +23,10 @@ T.Button {
     icon.height: Theme.icon.m
     icon.color: look.color
     opacity: enabled ? 1 : 0.45
+
+    Accessible.name: text
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
 
     contentItem: Row {
         spacing: control.spacing
