@@ -161,7 +161,7 @@ QPalette controlsPalette(const Palette& pal);
 // xxs…xxxl rise from a hairline gap to a page's; `inset` is the inner
 // padding of fields, pills and cards, `section` the gap between a page's
 // blocks, `gutter` and `lead` the wider paddings above and beside a page's
-// content.
+// content, `page` a page's side margins.
 struct SpaceScale {
     Q_GADGET
     QML_ANONYMOUS
@@ -177,6 +177,7 @@ struct SpaceScale {
     Q_PROPERTY(qreal gutter MEMBER gutter CONSTANT)
     Q_PROPERTY(qreal lead MEMBER lead CONSTANT)
     Q_PROPERTY(qreal xxxl MEMBER xxxl CONSTANT)
+    Q_PROPERTY(qreal page MEMBER page CONSTANT)
 public:
     qreal xxs = 2;
     qreal xs = 4;
@@ -190,6 +191,7 @@ public:
     qreal gutter = 20;
     qreal lead = 22;
     qreal xxxl = 24;
+    qreal page = 32;
 };
 
 // The corner radius scale. Besides the steps s…xl: `row` for menu rows

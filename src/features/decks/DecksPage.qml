@@ -17,7 +17,7 @@ Item {
     required property NoticeQueue notices
 
     // The page's side margins, and the room above and below the empty state.
-    readonly property real margin: 32
+    readonly property real margin: Theme.space.page
     readonly property real emptyPadding: 40
 
     DecksModel {

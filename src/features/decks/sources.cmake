@@ -1,9 +1,8 @@
 # The decks page and the deck detail: their remembered filters, models, texts
-# and views, and the heading the pages share.
+# and views.
 list(APPEND KIVELLE_FEATURE_QML
     decks/DecksPage.qml
     decks/DeckPage.qml
-    decks/PageHeading.qml
 )
 list(APPEND KIVELLE_FEATURE_SOURCES
     decks/deck_texts.cpp decks/deck_texts.h

@@ -17,7 +17,7 @@ Item {
     required property NavController nav
     required property NoticeQueue notices
 
-    readonly property real margin: 32
+    readonly property real margin: Theme.space.page
     // A card of the recent strip.
     readonly property real recentWidth: 380
     // Above and below the empty view.
@@ -219,19 +219,13 @@ Item {
             Item {
                 width: parent.width
                 height: Math.max(titles.height, chip.height)
-                Column {
+                PageHeading {
                     id: titles
                     anchors.bottom: parent.bottom
-                    StyledText {
-                        text: library.texts.caption // qmllint disable unqualified
-                        font: Theme.font("Marck", 22)
-                        lineHeight: 22
-                        color: Theme.pal.gold
-                    }
-                    StyledText {
-                        text: page.nav.title(NavController.Stories) // qmllint disable unqualified
-                        textStyle: Theme.text.headlineMedium
-                    }
+                    width: parent.width - chip.width - Theme.space.xxl
+                    caption: library.texts.caption // qmllint disable unqualified
+                    title: page.nav.title(NavController.Stories) // qmllint disable unqualified
+                    titleStyle: Theme.text.headlineMedium
                 }
                 OverallChip {
                     id: chip

@@ -20,7 +20,7 @@ FocusScope {
     signal restartAndUpdateRequested()
 
     // The page's side margins and the room above and below its column.
-    readonly property real margin: 32
+    readonly property real margin: Theme.space.page
     readonly property real topSpace: 28
 
     SettingsController {

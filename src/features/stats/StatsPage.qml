@@ -18,7 +18,7 @@ Item {
     required property NoticeQueue notices
 
     // The page's side margins and the room below the story bars.
-    readonly property real margin: 32
+    readonly property real margin: Theme.space.page
     readonly property real bottomSpace: 40
     // The gap above each titled block under the chart.
     readonly property real titleGap: 26

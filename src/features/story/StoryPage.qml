@@ -18,7 +18,7 @@ Item {
     property string highlightedId
     property bool firstFrameDone: false
     // The room left and right of the header's content and of the panels.
-    readonly property real margin: 32
+    readonly property real margin: Theme.space.page
     readonly property alias model: pageModel
 
     // After the first frame: the last-opened time, the debug scroll and the focus.
