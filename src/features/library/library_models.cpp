@@ -15,7 +15,6 @@ QList<LibraryStoryRow> rowsOf(const QList<const StoryStats*>& list)
     for (const StoryStats* stats : list) {
         const Story& story = *stats->story;
         rows.append({ .storyId = story.id,
-            .number = story.number,
             .numberTag = QStringLiteral("№") + QString::number(story.number),
             .title = story.title,
             .logo = story.logo.value_or(QString()),

@@ -19,7 +19,6 @@ struct LibraryStoryRow {
     Q_GADGET
     // The story's id (what a click opens).
     Q_PROPERTY(QString storyId MEMBER storyId)
-    Q_PROPERTY(int number MEMBER number)
     // The tag on the cover: "№" and the number.
     Q_PROPERTY(QString numberTag MEMBER numberTag)
     Q_PROPERTY(QString title MEMBER title)
@@ -40,7 +39,6 @@ struct LibraryStoryRow {
     Q_PROPERTY(QString percent MEMBER percent)
 public:
     QString storyId;
-    int number = 0;
     QString numberTag;
     QString title;
     QString logo;
