@@ -347,9 +347,11 @@ Item {
                 ListView.view.positionViewAtIndex(index, ListView.Contain)
         }
 
-        ToolTip.visible: bar.hovered || bar.highlight
-        ToolTip.delay: Theme.looks.tooltipDelay
-        ToolTip.text: tooltip
+        Hint {
+            target: bar
+            text: bar.tooltip
+            shown: bar.hovered
+        }
 
         Item {
             x: Theme.space.gutter
